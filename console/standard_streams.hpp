@@ -1,0 +1,36 @@
+// Stream buffers over the process's standard input and output.
+//
+// The library's file buffers throw from inside the library when a read
+// fails (standard input closed, a directory, a dead terminal), which in a
+// program without exceptions is an abort; these treat a failed read as the
+// end of input and a failed write as a failed write. Input comes in
+// whatever amount is there, so a read waits only when nothing is left.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <streambuf>
+
+class InputBuffer final : public std::streambuf {
+ protected:
+  int_type underflow() override;
+
+ private:
+  std::array<char, 64 * 1024> bytes_;
+};
+
+class OutputBuffer final : public std::streambuf {
+ public:
+  OutputBuffer();
+  OutputBuffer(const OutputBuffer&) = delete;
+  OutputBuffer& operator=(const OutputBuffer&) = delete;
+  ~OutputBuffer() override;
+
+ protected:
+  int_type overflow(int_type c) override;
+  int sync() override;
+
+ private:
+  bool WriteOut();
+  std::array<char, 64 * 1024> bytes_;
+};
