@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""Runs the real slotlist executable through real pipes.
+
+Usage: end_to_end.py lf|crlf SESSIONS_DIR COMMAND...
+COMMAND starts the program (an emulator may come first). With crlf every
+line end the program writes is expected as CR LF, as a Windows build
+writes it.
+"""
+import os
+import select
+import subprocess
+import sys
+import threading
+import time
+import unittest
+
+CRLF = False
+SESSIONS = ""
+COMMAND = []
+
+DELETE_PROMPT = b"\nKey-in An Integer To Delete From List OR <Enter> To Exit): "
+APPEND_PROMPT = b"\nKey-in An Integer To Append In The List OR <Enter> To Exit): "
+WRITE_ERROR = b"slotlist: cannot write to standard output\n"
+
+
+def expected(text):
+    return text.replace(b"\n", b"\r\n") if CRLF else text
+
+
+def run(input_bytes, args=(), **kwargs):
+    return subprocess.run(COMMAND + list(args), input=input_bytes, capture_output=True,
+                          timeout=120, **kwargs)
+
+
+def session(name):
+    with open(os.path.join(SESSIONS, name + ".in"), "rb") as f:
+        given = f.read()
+    with open(os.path.join(SESSIONS, name + ".out"), "rb") as f:
+        wanted = f.read()
+    return given, wanted
+
+
+class Sessions(unittest.TestCase):
+    def test_every_session_writes_exactly_its_bytes_and_exits_0(self):
+        names = sorted(n[:-3] for n in os.listdir(SESSIONS) if n.endswith(".in"))
+        self.assertTrue(names)
+        for name in names:
+            with self.subTest(name):
+                given, wanted = session(name)
+                done = run(given)
+                self.assertEqual(done.stdout, expected(wanted))
+                self.assertEqual(done.stderr, b"")
+                self.assertEqual(done.returncode, 0)
+
+    def test_arguments_are_ignored(self):
+        given, wanted = session("delete_then_append")
+        done = run(given, args=["--help", "-", "30"])
+        self.assertEqual((done.returncode, done.stdout), (0, expected(wanted)))
+
+    def test_input_at_its_end_in_either_phase_exits_0(self):
+        for given in [b"", b"30", b"30\n", b"30\n\n", b"30\n\n40", b"30\n\n40\n"]:
+            with self.subTest(given=given):
+                done = run(given)
+                self.assertEqual(done.returncode, 0)
+                prompt = APPEND_PROMPT if given.count(b"\n") >= 2 else DELETE_PROMPT
+                self.assertTrue(done.stdout.endswith(expected(prompt)))
+
+
+@unittest.skipIf(os.name != "posix", "needs POSIX process control")
+class Limits(unittest.TestCase):
+    def peak_kib(self, chunks):
+        """Streams the chunks to a session through a pipe; returns its exit
+        status, its output and its peak resident memory."""
+        with subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE) as proc:
+            output = []
+            reader = threading.Thread(target=lambda: output.append(proc.stdout.read()))
+            reader.start()
+            for chunk in chunks:
+                proc.stdin.write(chunk)
+            proc.stdin.close()
+            reader.join()
+            _, status, usage = os.wait4(proc.pid, 0)
+            proc.returncode = os.waitstatus_to_exitcode(status)
+        return proc.returncode, output[0], usage.ru_maxrss
+
+    def test_a_line_of_many_megabytes_is_one_entry_in_bounded_memory(self):
+        _, wanted = session("delete_then_append")
+        megabyte = b"x" * (1 << 20)
+        status, output, small_kib = self.peak_kib([b"30\n\n30\n5\n\n"])
+        self.assertEqual((status, output), (0, expected(wanted)))
+        line = [b"30"] + [megabyte] * 256 + [b"\n\n30\n5\n\n"]
+        status, output, large_kib = self.peak_kib(line)
+        self.assertEqual((status, output), (0, expected(wanted)))
+        if not CRLF:  # an emulator's own memory use says nothing here
+            self.assertLess(large_kib - small_kib, 4096, "a 256 MiB line must not be held")
+
+    @unittest.skipUnless(os.path.exists("/dev/full"), "needs /dev/full")
+    def test_a_full_output_device_fails_with_status_1(self):
+        with open("/dev/full", "wb") as full:
+            for given in [b"", b"30\n\n5\n\n", b"1\n" * 100000]:
+                with self.subTest(length=len(given)):
+                    done = subprocess.run(COMMAND, input=given, stdout=full,
+                                          stderr=subprocess.PIPE, timeout=120)
+                    self.assertEqual(done.returncode, 1)
+                    self.assertTrue(done.stderr.endswith(expected(WRITE_ERROR)))
+
+    def test_closed_output_fails_with_status_1(self):
+        done = subprocess.run(COMMAND, input=b"30\n\n", stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE, timeout=120,
+                              preexec_fn=lambda: os.close(1))
+        self.assertEqual(done.returncode, 1)
+        self.assertTrue(done.stderr.endswith(expected(WRITE_ERROR)))
+
+    def test_closed_input_ends_the_run_with_status_0(self):
+        done = subprocess.run(COMMAND, stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=120, preexec_fn=lambda: os.close(0))
+        self.assertEqual(done.returncode, 0)
+        self.assertTrue(done.stdout.endswith(expected(DELETE_PROMPT)))
+
+
+@unittest.skipIf(os.name != "posix", "needs select() on pipes")
+class Conversation(unittest.TestCase):
+    """Answers each prompt only after it has arrived, as a person would."""
+
+    def read_until(self, proc, wanted, seconds=60):
+        seen = b""
+        deadline = time.monotonic() + seconds
+        while not seen.endswith(wanted):
+            left = deadline - time.monotonic()
+            ready, _, _ = select.select([proc.stdout], [], [], max(left, 0))
+            self.assertTrue(ready, "no prompt after %r" % seen[-200:])
+            chunk = os.read(proc.stdout.fileno(), 65536)
+            self.assertTrue(chunk, "output ended after %r" % seen[-200:])
+            seen += chunk
+        return seen
+
+    def test_every_prompt_arrives_before_its_answer_is_sent(self):
+        with subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE) as proc:
+            shown = self.read_until(proc, expected(DELETE_PROMPT))
+            for entry, prompt in [(b"30", DELETE_PROMPT), (b"abc", DELETE_PROMPT),
+                                  (b"", APPEND_PROMPT), (b"30", APPEND_PROMPT),
+                                  (b"7", APPEND_PROMPT)]:
+                proc.stdin.write(entry + b"\n")
+                proc.stdin.flush()
+                shown += self.read_until(proc, expected(prompt))
+            proc.stdin.write(b"\n")
+            proc.stdin.close()
+            shown += proc.stdout.read()
+            self.assertEqual(proc.wait(timeout=60), 0)
+        full = b"\n..... The List Is Full .....\n"
+        tail = b"10 20 100 40 50 60 70 80 90 30 \n\n"
+        self.assertTrue(shown.endswith(expected(full + tail + APPEND_PROMPT)))
+        self.assertIn(expected(b"..... The Number 0 Could Not Be Found In The List .....\n"), shown)
+
+
+if __name__ == "__main__":
+    CRLF = sys.argv[1] == "crlf"
+    SESSIONS, COMMAND = sys.argv[2], sys.argv[3:]
+    unittest.main(argv=[sys.argv[0]], verbosity=2)

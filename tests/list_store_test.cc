@@ -1,0 +1,150 @@
+#include "list_store/list_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "capture.hpp"
+#include "model.hpp"
+
+namespace {
+
+using Numbers = std::vector<std::int32_t>;
+
+const Numbers Filled = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+const std::string Full = "\n..... The List Is Full .....\n";
+const std::string ErrorSetting = "\n..... Error Setting .....\n";
+const std::string Empty = "\n..... The List Is Empty .....\n";
+
+// A list built by appending numbers to a fresh one.
+ListArray Make(const Numbers& numbers) {
+  ListArray list{};
+  InitializeList(list);
+  Console console;
+  for (std::int32_t number : numbers) AppendToList(list, number);
+  EXPECT_EQ(console.TakeOutput(), "") << "setup appends must all succeed";
+  return list;
+}
+
+// Checks counter, slots and links against the numbers expected in order.
+void ExpectList(const ListArray& list, const Numbers& numbers) {
+  EXPECT_EQ(model::Difference(list, ListCount, model::List{numbers}), "");
+}
+
+std::string Printed(const ListArray& list) {
+  Console console;
+  PrintList(list);
+  return console.TakeOutput();
+}
+
+enum class Operation { Append, Delete };
+
+struct Case {
+  const char* name;
+  Numbers before;
+  Operation operation;
+  std::int32_t number;
+  std::string output;
+  Numbers after;
+};
+
+class OperationTest : public testing::TestWithParam<Case> {};
+
+TEST_P(OperationTest, PrintsAndLeavesTheListAsExpected) {
+  const Case& c = GetParam();
+  ListArray list = Make(c.before);
+  {
+    Console console;
+    if (c.operation == Operation::Append) {
+      AppendToList(list, c.number);
+    } else {
+      DeleteFromList(list, c.number);
+    }
+    EXPECT_EQ(console.TakeOutput(), c.output);
+  }
+  ExpectList(list, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ListStore, OperationTest,
+    testing::Values(
+        Case{"AppendToEmpty", {}, Operation::Append, 7, "", {7}},
+        Case{"AppendZeroToFresh", {}, Operation::Append, 0, "", {0}},
+        Case{"AppendGoesLast", {1, 2}, Operation::Append, -3, "", {1, 2, -3}},
+        Case{"AppendMakesFull",
+             {1, 2, 3, 4, 5, 6, 7, 8, 9},
+             Operation::Append,
+             10,
+             "",
+             {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        Case{"AppendPresent", {10, 20, 30}, Operation::Append, 20, ErrorSetting, {10, 20, 30}},
+        Case{"AppendToFull", Filled, Operation::Append, 5, Full, Filled},
+        Case{"AppendPresentToFull", Filled, Operation::Append, 10, Full, Filled},
+        Case{"DeleteMiddle",
+             Filled,
+             Operation::Delete,
+             30,
+             "",
+             {10, 20, 100, 40, 50, 60, 70, 80, 90}},
+        Case{
+            "DeleteHead", Filled, Operation::Delete, 10, "", {100, 20, 30, 40, 50, 60, 70, 80, 90}},
+        Case{
+            "DeleteLast", Filled, Operation::Delete, 100, "", {10, 20, 30, 40, 50, 60, 70, 80, 90}},
+        Case{"DeleteOnly", {-4}, Operation::Delete, -4, "", {}},
+        Case{"DeleteAbsent", Filled, Operation::Delete, 5,
+             "..... The Number 5 Could Not Be Found In The List .....\n", Filled},
+        Case{"DeleteFromEmpty",
+             {},
+             Operation::Delete,
+             0,
+             "..... The Number 0 Could Not Be Found In The List .....\n",
+             {}},
+        Case{"DeleteAbsentLowest",
+             {1},
+             Operation::Delete,
+             INT32_MIN,
+             "..... The Number -2147483648 Could Not Be Found In The List .....\n",
+             {1}}),
+    [](const testing::TestParamInfo<Case>& param) { return param.param.name; });
+
+TEST(PrintList, PrintsEveryNumberWithItsBlankThenTwoLineEnds) {
+  EXPECT_EQ(Printed(Make(Filled)), "10 20 30 40 50 60 70 80 90 100 \n\n");
+  EXPECT_EQ(Printed(Make({-1, 0, INT32_MAX, INT32_MIN})), "-1 0 2147483647 -2147483648 \n\n");
+}
+
+TEST(PrintList, ReportsAnEmptyList) { EXPECT_EQ(Printed(Make({})), Empty); }
+
+TEST(ListStore, DeletedNumberComesBackLast) {
+  ListArray list = Make(Filled);
+  DeleteFromList(list, 30);
+  AppendToList(list, 30);
+  ExpectList(list, {10, 20, 100, 40, 50, 60, 70, 80, 90, 30});
+}
+
+TEST(ListStore, DeletingEverythingLeavesAnEmptyListThatStillWorks) {
+  ListArray list = Make(Filled);
+  for (std::int32_t number : Filled) DeleteFromList(list, number);
+  ExpectList(list, {});
+  EXPECT_EQ(Printed(list), Empty);
+  {
+    Console console;
+    DeleteFromList(list, 100);
+    EXPECT_EQ(console.TakeOutput(), "..... The Number 100 Could Not Be Found In The List .....\n");
+  }
+  ExpectList(list, {});
+  AppendToList(list, 100);
+  ExpectList(list, {100});
+  EXPECT_EQ(Printed(list), "100 \n\n");
+}
+
+TEST(ListStore, InitializeEmptiesAFullList) {
+  ListArray list = Make(Filled);
+  InitializeList(list);
+  ExpectList(list, {});
+  AppendToList(list, 0);
+  ExpectList(list, {0});
+}
+
+}  // namespace
