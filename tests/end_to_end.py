@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Runs the real slotlist executable through real pipes.
 
-Usage: end_to_end.py lf|crlf SESSIONS_DIR COMMAND...
-COMMAND starts the program (an emulator may come first). With crlf every
-line end the program writes is expected as CR LF, as a Windows build
-writes it.
+Usage: end_to_end.py [--only CLASS...] lf|crlf SESSIONS_DIR COMMAND...
+COMMAND starts the program (an emulator or valgrind may come first). With
+crlf every line end the program writes is expected as CR LF, as a Windows
+build writes it. --only runs just the named test classes.
 """
+import argparse
 import os
 import select
 import subprocess
@@ -154,6 +155,12 @@ class Conversation(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    CRLF = sys.argv[1] == "crlf"
-    SESSIONS, COMMAND = sys.argv[2], sys.argv[3:]
-    unittest.main(argv=[sys.argv[0]], verbosity=2)
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--only", nargs="+", default=[])
+    parser.add_argument("line_ends", choices=["lf", "crlf"])
+    parser.add_argument("sessions")
+    parser.add_argument("command", nargs=argparse.REMAINDER)
+    options = parser.parse_args()
+    CRLF = options.line_ends == "crlf"
+    SESSIONS, COMMAND = options.sessions, options.command
+    unittest.main(argv=[sys.argv[0]] + options.only, verbosity=2)
