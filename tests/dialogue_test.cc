@@ -202,13 +202,13 @@ TEST(Dialogue, ShowsEachPromptBeforeWaitingForItsAnswer) {
   EXPECT_EQ(RunDialogue(list), 0);
 
   model::Dialogue expected;
-  std::string shown = expected.Start();
+  expected.Start();
   ASSERT_EQ(typist.seenAtEachWait.size(), lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(typist.seenAtEachWait[i], shown) << "before line " << i;
-    shown += expected.Enter(lines[i].substr(0, lines[i].size() - 1));
+    EXPECT_EQ(typist.seenAtEachWait[i], expected.output) << "before line " << i;
+    expected.Enter(lines[i].substr(0, lines[i].size() - 1));
   }
-  EXPECT_EQ(screen.delivered, shown);
+  EXPECT_EQ(screen.delivered, expected.output);
 }
 
 TEST(Dialogue, DoesNotFlushWhileMoreInputIsWaiting) {
@@ -219,6 +219,22 @@ TEST(Dialogue, DoesNotFlushWhileMoreInputIsWaiting) {
   EXPECT_EQ(RunDialogue(list), 0);
   EXPECT_EQ(screen.flushes, 1) << "only the final flush";
   EXPECT_EQ(screen.delivered, model::Session("30\n40\n\n50\n\n").output);
+}
+
+TEST(Dialogue, InputEndingAtAnyByteEndsTheRunCleanly) {
+  std::string input;
+  for (const char* name : {"conversion", "line_ends", "delete_to_empty"}) {
+    input += ReadFile(std::filesystem::path(SLOTLIST_SESSIONS_DIR) / (std::string(name) + ".in"));
+  }
+  for (std::size_t length = 0; length <= input.size(); ++length) {
+    const std::string prefix = input.substr(0, length);
+    ListArray list{};
+    const SessionRun run = RunSession(prefix, list);
+    const model::Dialogue expected = model::Session(prefix);
+    ASSERT_EQ(run.status, 0) << length;
+    ASSERT_EQ(run.output, expected.output) << length;
+    ASSERT_EQ(model::Difference(list, ListCount, expected.list), "") << length;
+  }
 }
 
 // Random sessions from pieces that hit every rule: numbers in and out of
@@ -250,7 +266,7 @@ TEST(Dialogue, AgreesWithTheModelOnRandomSessions) {
     const std::string input = RandomSession(rng);
     ListArray list{};
     const SessionRun run = RunSession(input, list);
-    const model::Outcome expected = model::Session(input);
+    const model::Dialogue expected = model::Session(input);
     ASSERT_EQ(run.output, expected.output) << testing::PrintToString(input);
     ASSERT_EQ(model::Difference(list, ListCount, expected.list), "")
         << testing::PrintToString(input);

@@ -15,36 +15,36 @@
 
 namespace model {
 
-inline std::string NotFound(std::int32_t number) {
-  return "..... The Number " + std::to_string(number) + " Could Not Be Found In The List .....\n";
-}
-
+// The list; every operation appends what it prints to out.
 struct List {
   std::vector<std::int32_t> numbers;
 
-  std::string Append(std::int32_t number) {
-    if (numbers.size() == 10) return "\n..... The List Is Full .....\n";
-    if (std::find(numbers.begin(), numbers.end(), number) != numbers.end()) {
-      return "\n..... Error Setting .....\n";
+  void Append(std::int32_t number, std::string& out) {
+    if (numbers.size() == 10) {
+      out += "\n..... The List Is Full .....\n";
+    } else if (std::find(numbers.begin(), numbers.end(), number) != numbers.end()) {
+      out += "\n..... Error Setting .....\n";
+    } else {
+      numbers.push_back(number);
     }
-    numbers.push_back(number);
-    return "";
   }
 
   // The last number moves into the freed place.
-  std::string Delete(std::int32_t number) {
+  void Delete(std::int32_t number, std::string& out) {
     auto found = std::find(numbers.begin(), numbers.end(), number);
-    if (found == numbers.end()) return NotFound(number);
+    if (found == numbers.end()) {
+      out +=
+          "..... The Number " + std::to_string(number) + " Could Not Be Found In The List .....\n";
+      return;
+    }
     *found = numbers.back();
     numbers.pop_back();
-    return "";
   }
 
-  std::string Print() const {
-    if (numbers.empty()) return "\n..... The List Is Empty .....\n";
-    std::string text;
-    for (std::int32_t number : numbers) text += std::to_string(number) + " ";
-    return text + "\n\n";
+  void Print(std::string& out) const {
+    if (numbers.empty()) out += "\n..... The List Is Empty .....\n";
+    for (std::int32_t number : numbers) (out += std::to_string(number)) += ' ';
+    if (!numbers.empty()) out += "\n\n";
   }
 };
 
@@ -67,54 +67,52 @@ inline std::vector<std::string> Entries(std::string_view input) {
   return entries;
 }
 
-// The dialogue: the filled list, then the delete and the append phase.
+// The dialogue: the filled list, then the delete and the append phase,
+// with everything it writes in output.
 struct Dialogue {
   List list;
+  std::string output;
   bool deleting = true;
   bool finished = false;
 
-  // What the program writes before it reads the first entry.
-  std::string Start() {
-    for (std::int32_t number = 10; number <= 100; number += 10) list.Append(number);
-    return list.Print() + Prompt();
+  // Fills the list and writes what comes before the first entry.
+  void Start() {
+    for (std::int32_t number = 10; number <= 100; number += 10) list.Append(number, output);
+    PrintAndPrompt();
   }
 
-  // What the program writes in answer to one entry.
-  std::string Enter(const std::string& entry) {
+  // Acts on one entry and writes the answer to it.
+  void Enter(const std::string& entry) {
     if (entry.empty() && !deleting) {
       finished = true;
-      return "";
+      return;
     }
-    std::string output;
     if (entry.empty()) {
       deleting = false;
+    } else if (deleting) {
+      list.Delete(Convert(entry), output);
     } else {
-      const std::int32_t number = Convert(entry);
-      output = deleting ? list.Delete(number) : list.Append(number);
+      list.Append(Convert(entry), output);
     }
-    return output + list.Print() + Prompt();
+    PrintAndPrompt();
   }
 
-  std::string Prompt() const {
-    return deleting ? "\nKey-in An Integer To Delete From List OR <Enter> To Exit): "
-                    : "\nKey-in An Integer To Append In The List OR <Enter> To Exit): ";
+  void PrintAndPrompt() {
+    list.Print(output);
+    output += deleting ? "\nKey-in An Integer To Delete From List OR <Enter> To Exit): "
+                       : "\nKey-in An Integer To Append In The List OR <Enter> To Exit): ";
   }
 };
 
-// Everything a whole session with this input writes, and the list it leaves.
-struct Outcome {
-  std::string output;
-  List list;
-};
-
-inline Outcome Session(std::string_view input) {
+// A whole session with this input.
+inline Dialogue Session(std::string_view input) {
   Dialogue dialogue;
-  std::string output = dialogue.Start();
+  dialogue.Start();
   for (const std::string& entry : Entries(input)) {
-    output += dialogue.Enter(entry);
+    dialogue.Enter(entry);
     if (dialogue.finished) break;
   }
-  return {output, dialogue.list};
+  return dialogue;
 }
 
 // The first way in which the store's array and counter break the list's
