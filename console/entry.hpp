@@ -14,7 +14,7 @@ struct Entry {
   std::array<char, EntryCapacity + 1> InputNumber;  // the characters, then '\0'
   std::size_t Length;
 
-  std::string_view Text() const { return {InputNumber.data(), Length}; }
+  [[nodiscard]] std::string_view Text() const { return {InputNumber.data(), Length}; }
 };
 
 // Reads the next line of in into entry, without its line end (LF or CR LF).

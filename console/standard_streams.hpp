@@ -11,12 +11,15 @@
 #include <cstddef>
 #include <streambuf>
 
+// Large enough that a scripted session is read and written in few calls.
+inline constexpr std::size_t StreamBufferSize = std::size_t{64} * 1024;
+
 class InputBuffer final : public std::streambuf {
  protected:
   int_type underflow() override;
 
  private:
-  std::array<char, 64 * 1024> bytes_;
+  std::array<char, StreamBufferSize> bytes_;
 };
 
 class OutputBuffer final : public std::streambuf {
@@ -32,5 +35,5 @@ class OutputBuffer final : public std::streambuf {
 
  private:
   bool WriteOut();
-  std::array<char, 64 * 1024> bytes_;
+  std::array<char, StreamBufferSize> bytes_;
 };

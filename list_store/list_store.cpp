@@ -24,7 +24,7 @@ void Add(OutputLine& line, std::string_view text) {
 
 void Add(OutputLine& line, std::int32_t Number) {
   std::array<char, 11> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), Number).ptr;
+  auto* const end = std::to_chars(digits.data(), digits.data() + digits.size(), Number).ptr;
   Add(line, {digits.data(), static_cast<std::size_t>(end - digits.data())});
 }
 
