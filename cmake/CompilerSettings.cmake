@@ -11,6 +11,12 @@ target_compile_options(slotlist_settings INTERFACE
     /W4 /WX /permissive-,
     -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror>)
 
+# MinGW programs link their C++ and C runtimes in, so that slotlist.exe runs
+# on a plain Windows machine with no MinGW DLLs beside it.
+if(MINGW)
+  target_link_options(slotlist_settings INTERFACE -static)
+endif()
+
 if(SLOTLIST_SANITIZE)
   # Any finding stops the run: a test cannot pass over one.
   set(sanitize -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
