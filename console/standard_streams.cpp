@@ -1,5 +1,7 @@
 #include "standard_streams.hpp"
 
+#include <cstring>
+
 #include "system_io.hpp"
 
 InputBuffer::int_type InputBuffer::underflow() {
@@ -19,6 +21,18 @@ OutputBuffer::int_type OutputBuffer::overflow(int_type c) {
   *pptr() = traits_type::to_char_type(c);
   pbump(1);
   return c;
+}
+
+// Every printout and prompt comes through here: copy it in one piece while
+// it fits, and make room once when it does not.
+std::streamsize OutputBuffer::xsputn(const char* bytes, std::streamsize count) {
+  if (count > epptr() - pptr() && !WriteOut()) return 0;
+  if (count > epptr() - pptr()) {
+    return WriteStandardOutput(bytes, static_cast<std::size_t>(count)) ? count : 0;
+  }
+  std::memcpy(pptr(), bytes, static_cast<std::size_t>(count));
+  pbump(static_cast<int>(count));
+  return count;
 }
 
 int OutputBuffer::sync() { return WriteOut() ? 0 : -1; }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <system_error>
 #include <iostream>
 #include <string_view>
 
@@ -22,10 +23,14 @@ void Add(OutputLine& line, std::string_view text) {
   line.Length += text.copy(line.Bytes.data() + line.Length, room);
 }
 
+void Add(OutputLine& line, char c) {
+  if (line.Length < line.Bytes.size()) line.Bytes[line.Length++] = c;
+}
+
 void Add(OutputLine& line, std::int32_t Number) {
-  std::array<char, 11> digits{};
-  auto* const end = std::to_chars(digits.data(), digits.data() + digits.size(), Number).ptr;
-  Add(line, {digits.data(), static_cast<std::size_t>(end - digits.data())});
+  char* const begin = line.Bytes.data();
+  const auto [end, error] = std::to_chars(begin + line.Length, begin + line.Bytes.size(), Number);
+  if (error == std::errc{}) line.Length = static_cast<std::size_t>(end - begin);
 }
 
 // A failed write shows in std::cout's state, which the dialogue checks.
@@ -101,7 +106,7 @@ void PrintList(const ListArray& List) {
   OutputLine line;
   for (std::int32_t index = 0; index != EndOfList; index = Slot(List, index).Next) {
     Add(line, Slot(List, index).Number);
-    Add(line, " ");
+    Add(line, ' ');
   }
   Add(line, "\n\n");
   Print(line);
