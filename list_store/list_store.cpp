@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cstddef>
-#include <system_error>
 #include <iostream>
 #include <string_view>
+#include <system_error>
 
 std::int32_t ListCount = 0;
 
@@ -27,7 +27,7 @@ void Add(OutputLine& line, char c) {
   if (line.Length < line.Bytes.size()) line.Bytes[line.Length++] = c;
 }
 
-void Add(OutputLine& line, std::int32_t Number) {
+void AddNumber(OutputLine& line, std::int32_t Number) {
   char* const begin = line.Bytes.data();
   const auto [end, error] = std::to_chars(begin + line.Length, begin + line.Bytes.size(), Number);
   if (error == std::errc{}) line.Length = static_cast<std::size_t>(end - begin);
@@ -88,7 +88,7 @@ void DeleteFromList(ListArray& List, std::int32_t Number) {
   if (found == EndOfList) {
     OutputLine message;
     Add(message, "..... The Number ");
-    Add(message, Number);
+    AddNumber(message, Number);
     Add(message, " Could Not Be Found In The List .....\n");
     Print(message);
     return;
@@ -105,7 +105,7 @@ void PrintList(const ListArray& List) {
   }
   OutputLine line;
   for (std::int32_t index = 0; index != EndOfList; index = Slot(List, index).Next) {
-    Add(line, Slot(List, index).Number);
+    AddNumber(line, Slot(List, index).Number);
     Add(line, ' ');
   }
   Add(line, "\n\n");
