@@ -137,7 +137,8 @@ def main():
         median = {key: statistics.median(value) for key, value in times.items()}
 
         print(f"workload: {options.entries:,} entries, {os.path.getsize(files['full']):,} bytes in, "
-              f"{len(expected):,} bytes out; median of {options.runs} paired runs\n")
+              f"{len(expected):,} bytes out; median of {options.runs} paired runs;\n"
+              f"instructions on {options.entries // 10:,} entries\n")
         header = (f"{'':10} {'wall /dev/null':>15} {'entries/s':>12} {'wall | cat':>12}"
                   f" {'instructions':>14} {'peak RSS':>10} {'allocs 10':>10} {'allocs 20k':>11}")
         print(header)
