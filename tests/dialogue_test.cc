@@ -103,11 +103,12 @@ TEST(Dialogue, LeavesTheListAsTheSessionLeftIt) {
       "");
 }
 
-// An output buffer that keeps what it was asked to write, and can refuse
-// from some byte on, or refuse only to flush.
-class Sink : public std::streambuf {
+// Standard output as a file or terminal has it: bytes are held until a
+// flush delivers them. It can refuse bytes past a capacity, or refuse to
+// flush.
+class Screen : public std::streambuf {
  public:
-  std::string delivered;
+  std::string held, delivered;
   std::size_t capacity = SIZE_MAX;
   bool refuseFlush = false;
   int flushes = 0;
@@ -115,13 +116,16 @@ class Sink : public std::streambuf {
  protected:
   int_type overflow(int_type c) override {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    if (delivered.size() >= capacity) return traits_type::eof();
-    delivered += traits_type::to_char_type(c);
+    if (held.size() + delivered.size() >= capacity) return traits_type::eof();
+    held += traits_type::to_char_type(c);
     return c;
   }
   int sync() override {
     ++flushes;
-    return refuseFlush ? -1 : 0;
+    if (refuseFlush) return -1;
+    delivered += held;
+    held.clear();
+    return 0;
   }
 };
 
@@ -130,9 +134,9 @@ TEST(Dialogue, FailsWhenOutputCannotBeWritten) {
   const std::size_t length = model::Session(input).output.size();
   for (const std::size_t capacity : {std::size_t{0}, std::size_t{1}, length / 2, length - 1}) {
     Console console(input);
-    Sink sink;
-    sink.capacity = capacity;
-    std::cout.rdbuf(&sink);
+    Screen screen;
+    screen.capacity = capacity;
+    std::cout.rdbuf(&screen);
     ListArray list{};
     EXPECT_EQ(RunDialogue(list), 1) << capacity;
     EXPECT_EQ(console.Err.str(), "slotlist: cannot write to standard output\n");
@@ -141,38 +145,19 @@ TEST(Dialogue, FailsWhenOutputCannotBeWritten) {
 
 TEST(Dialogue, FailsWhenOutputCannotBeFlushed) {
   Console console("\n\n");
-  Sink sink;
-  sink.refuseFlush = true;
-  std::cout.rdbuf(&sink);
+  Screen screen;
+  screen.refuseFlush = true;
+  std::cout.rdbuf(&screen);
   ListArray list{};
   EXPECT_EQ(RunDialogue(list), 1);
   EXPECT_EQ(console.Err.str(), "slotlist: cannot write to standard output\n");
 }
 
-// An output buffer that holds bytes back until it is flushed, like a file's.
-class HeldSink : public std::streambuf {
- public:
-  std::string held, delivered;
-  int flushes = 0;
-
- protected:
-  int_type overflow(int_type c) override {
-    if (!traits_type::eq_int_type(c, traits_type::eof())) held += traits_type::to_char_type(c);
-    return traits_type::not_eof(c);
-  }
-  int sync() override {
-    ++flushes;
-    delivered += held;
-    held.clear();
-    return 0;
-  }
-};
-
 // Input that arrives one line at a time, the way a person types it: at
 // each wait it records what the other side could see by then.
 class Typist : public std::streambuf {
  public:
-  Typist(std::vector<std::string> lines, const HeldSink& screen)
+  Typist(std::vector<std::string> lines, const Screen& screen)
       : lines_(std::move(lines)), screen_(screen) {}
   std::vector<std::string> seenAtEachWait;
 
@@ -188,13 +173,13 @@ class Typist : public std::streambuf {
  private:
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
-  const HeldSink& screen_;
+  const Screen& screen_;
 };
 
 TEST(Dialogue, ShowsEachPromptBeforeWaitingForItsAnswer) {
   const std::vector<std::string> lines = {"30\n", "abc\n", "\n", "5\n", "\n"};
   Console console;
-  HeldSink screen;
+  Screen screen;
   Typist typist(lines, screen);
   std::cin.rdbuf(&typist);
   std::cout.rdbuf(&screen);
@@ -213,7 +198,7 @@ TEST(Dialogue, ShowsEachPromptBeforeWaitingForItsAnswer) {
 
 TEST(Dialogue, DoesNotFlushWhileMoreInputIsWaiting) {
   Console console("30\n40\n\n50\n\n");
-  HeldSink screen;
+  Screen screen;
   std::cout.rdbuf(&screen);
   ListArray list{};
   EXPECT_EQ(RunDialogue(list), 0);
