@@ -114,12 +114,12 @@ def main():
             files[name] = os.path.join(work, name + ".txt")
             with open(files[name], "wb") as f:
                 f.write(workload(entries))
-        expected = subprocess.run(programs["slotlist"], stdin=open(files["full"], "rb"),
-                                  capture_output=True, check=True).stdout
+        def output_of(command):
+            with open(files["full"], "rb") as stdin:
+                return subprocess.run(command, stdin=stdin, capture_output=True, check=True).stdout
+        expected = output_of(programs["slotlist"])
         if "baseline" in programs:
-            theirs = subprocess.run(programs["baseline"], stdin=open(files["full"], "rb"),
-                                    capture_output=True, check=True).stdout
-            if theirs != expected:
+            if output_of(programs["baseline"]) != expected:
                 sys.exit("bench: slotlist and the baseline disagree on the workload")
         output = os.path.join(work, "output.txt")
         with open(output, "wb") as f:

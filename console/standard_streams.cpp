@@ -24,11 +24,14 @@ OutputBuffer::int_type OutputBuffer::overflow(int_type c) {
 }
 
 // Every printout and prompt comes through here: copy it in one piece while
-// it fits, and make room once when it does not.
+// it fits; otherwise write out what is held first, and bytes larger than
+// the whole buffer straight after it.
 std::streamsize OutputBuffer::xsputn(const char* bytes, std::streamsize count) {
-  if (count > epptr() - pptr() && !WriteOut()) return 0;
   if (count > epptr() - pptr()) {
-    return WriteStandardOutput(bytes, static_cast<std::size_t>(count)) ? count : 0;
+    if (!WriteOut()) return 0;
+    if (count > epptr() - pptr()) {
+      return WriteStandardOutput(bytes, static_cast<std::size_t>(count)) ? count : 0;
+    }
   }
   std::memcpy(pptr(), bytes, static_cast<std::size_t>(count));
   pbump(static_cast<int>(count));
