@@ -1,9 +1,9 @@
 #include "dialogue.hpp"
 
-#include <iostream>
 #include <string_view>
 
 #include "entry.hpp"
+#include "list_store/standard_output.hpp"
 
 namespace {
 
@@ -16,39 +16,32 @@ using ListOperation = void (*)(ListArray&, std::int32_t);
 
 enum class PhaseEnd { EmptyEntry, Stopped };
 
-// Fills the empty list with 10, 20, ..., 100.
+// Empties the list, then fills it with 10, 20, ..., 100.
 void FillList(ListArray& List) {
   InitializeList(List);
   for (std::int32_t i = 0; i < ListCapacity; ++i) AppendToList(List, (i + 1) * 10);
 }
 
 // Prints the list and the prompt, reads an entry and applies operation to
-// its number, until an empty entry; stops at the end of input or when
-// output fails.
-PhaseEnd RunPhase(ListArray& List, std::string_view prompt, ListOperation operation) {
+// its number, until an empty entry; stops at the end of input, and once
+// output has failed, before it takes another entry.
+PhaseEnd RunPhase(ListArray& List, InputBuffer& input, std::string_view prompt,
+                  ListOperation operation) {
   Entry entry{};
   for (;;) {
     PrintList(List);
-    std::cout.write(prompt.data(), static_cast<std::streamsize>(prompt.size()));
-    if (!std::cout || !ReadEntry(*std::cin.rdbuf(), std::cout, entry)) return PhaseEnd::Stopped;
+    StandardOutput.Print(prompt);
+    if (StandardOutput.Failed() || !ReadEntry(input, entry)) return PhaseEnd::Stopped;
     if (entry.Length == 0) return PhaseEnd::EmptyEntry;
     operation(List, ConvertEntry(entry.Text()));
   }
 }
 
-// Writes out what is buffered; a write that failed anywhere fails the run.
-int Finish() {
-  if (std::cout.flush()) return 0;
-  std::cerr << "slotlist: cannot write to standard output\n";
-  return 1;
-}
-
 }  // namespace
 
-int RunDialogue(ListArray& List) {
+void RunDialogue(ListArray& List, InputBuffer& input) {
   FillList(List);
-  if (RunPhase(List, DeletePrompt, DeleteFromList) == PhaseEnd::EmptyEntry) {
-    RunPhase(List, AppendPrompt, AppendToList);
+  if (RunPhase(List, input, DeletePrompt, DeleteFromList) == PhaseEnd::EmptyEntry) {
+    RunPhase(List, input, AppendPrompt, AppendToList);
   }
-  return Finish();
 }

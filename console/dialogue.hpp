@@ -1,9 +1,10 @@
 // The console dialogue: fills the list, then runs the delete phase and the
-// append phase on std::cin and std::cout.
+// append phase, with entries from standard input and output on std::cout.
 #pragma once
 
 #include "list_store/list_store.hpp"
+#include "standard_streams.hpp"
 
-// Runs the whole dialogue on List and returns the exit status: 0 when the
-// append phase or the input ends, 1 when output could not be written.
-int RunDialogue(ListArray& List);
+// Runs the whole dialogue on List: until the append phase ends, the input
+// ends, or output fails.
+void RunDialogue(ListArray& List, InputBuffer& input);

@@ -1,59 +1,52 @@
 #include "entry.hpp"
 
 #include <algorithm>
-#include <istream>
-#include <ostream>
 
 namespace {
 
-using Traits = std::streambuf::traits_type;
-
-// The C locale's white space, tested on the byte itself: no locale, and no
-// sign extension of bytes above 127.
-bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+// The C locale's white space (blank, and HT LF VT FF CR, which are 9 to 13),
+// tested on the byte itself: no locale, and no sign extension of bytes
+// above 127.
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-bool ReadEntry(std::streambuf& in, std::ostream& out, Entry& entry) {
-  std::size_t length = 0;  // every byte of the line so far
-  bool endsInCr = false;
+// One pass over the bytes already read: a read only when they are all
+// taken and the line goes on.
+bool ReadEntry(InputBuffer& in, Entry& entry) {
+  std::size_t length = 0;  // every byte of the line so far, kept or not
+  char last = '\0';
   for (;;) {
-    // Only an empty buffer can make the read wait; flushing then, and only
-    // then, shows each prompt yet keeps scripted runs to few writes.
-    if (in.in_avail() <= 0 && !out.flush()) return false;
-    const Traits::int_type next = in.sbumpc();
-    if (Traits::eq_int_type(next, Traits::eof())) {
+    if (in.Bytes().empty() && !in.Refill()) {
       if (length == 0) return false;
       break;
     }
-    const char c = Traits::to_char_type(next);
-    if (c == '\n') break;
-    if (length < EntryCapacity) entry.InputNumber[length] = c;
-    ++length;
-    endsInCr = c == '\r';
+    const char* const begin = in.Bytes().data();
+    const char* const end = begin + in.Bytes().size();
+    const char* c = begin;
+    for (; c != end && *c != '\n'; ++c, ++length) {
+      if (length < EntryCapacity) entry.InputNumber[length] = *c;
+    }
+    if (c != begin) last = c[-1];
+    const bool lineEnded = c != end;
+    in.Take(static_cast<std::size_t>(c - begin) + (lineEnded ? 1 : 0));  // the LF too
+    if (lineEnded) break;
   }
-  if (endsInCr) --length;  // a CR before the line end belongs to it
+  if (last == '\r') --length;  // a CR that ends the line belongs to the line end
   entry.Length = std::min(length, EntryCapacity);
   entry.InputNumber[entry.Length] = '\0';
   return true;
 }
 
 std::int32_t ConvertEntry(std::string_view text) {
-  text = text.substr(0, EntryCapacity);
-  std::size_t at = 0;
-  while (at < text.size() && IsWhiteSpace(text[at])) ++at;
-  bool negative = false;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-    negative = text[at] == '-';
-    ++at;
-  }
+  const char* c = text.data();
+  const char* const end = c + std::min(text.size(), EntryCapacity);
+  while (c != end && IsWhiteSpace(*c)) ++c;
+  const bool negative = c != end && *c == '-';
+  if (c != end && (*c == '+' || *c == '-')) ++c;
   std::int32_t value = 0;
-  for (; at < text.size() && IsDigit(text[at]); ++at) {
-    value = value * 10 + (text[at] - '0');
-  }
+  for (; c != end && IsDigit(*c); ++c) value = value * 10 + (*c - '0');
   return negative ? -value : value;
 }

@@ -4,25 +4,24 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 #include <string_view>
+
+#include "standard_streams.hpp"
 
 // An entry keeps at most this many characters of its line.
 inline constexpr std::size_t EntryCapacity = 9;
 
 struct Entry {
   std::array<char, EntryCapacity + 1> InputNumber;  // the characters, then '\0'
-  std::size_t Length;
+  std::size_t Length = 0;
 
   [[nodiscard]] std::string_view Text() const { return {InputNumber.data(), Length}; }
 };
 
-// Reads the next line of in into entry, without its line end (LF or CR LF).
-// Only the first EntryCapacity bytes of the line are kept; the rest of the
-// line is dropped. Flushes out before any read that may wait, so a prompt
-// is visible to whoever answers it. False when no line is left, or when
-// the flush fails.
-bool ReadEntry(std::streambuf& in, std::ostream& out, Entry& entry);
+// Takes the next line of in into entry, without its line end (LF or CR LF):
+// its first EntryCapacity bytes, the rest of the line dropped. Text after
+// the last LF is a line too. False when no line is left.
+bool ReadEntry(InputBuffer& in, Entry& entry);
 
 // The leading number of text: white space, one optional sign, then decimal
 // digits up to the first other character; 0 without digits. Looks at the

@@ -1,49 +1,79 @@
 #include "standard_streams.hpp"
 
-#include <cstring>
+#include <cerrno>
+#include <iostream>
 
-#include "system_io.hpp"
+namespace {
 
-InputBuffer::int_type InputBuffer::underflow() {
-  const std::size_t count = ReadStandardInput(bytes_.data(), bytes_.size());
-  if (count == 0) return traits_type::eof();
-  setg(bytes_.data(), bytes_.data(), bytes_.data() + count);
-  return traits_type::to_int_type(bytes_[0]);
+using Stream = SystemCalls::Stream;
+
+// Whether a call that just failed may be made again: it was interrupted,
+// or it would have blocked and its stream is ready now.
+bool MayRetry(SystemCalls& system, Stream stream) {
+  if (errno == EINTR) return true;
+  if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+  while (system.Wait(stream) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
 }
 
-OutputBuffer::OutputBuffer() { setp(bytes_.data(), bytes_.data() + bytes_.size()); }
-
-OutputBuffer::~OutputBuffer() { WriteOut(); }
-
-OutputBuffer::int_type OutputBuffer::overflow(int_type c) {
-  if (!WriteOut()) return traits_type::eof();
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  *pptr() = traits_type::to_char_type(c);
-  pbump(1);
-  return c;
+void Record(StreamFailure& failure, std::string_view what, int error) {
+  if (failure.What.empty()) failure = {what, error};
 }
 
-// Every printout and prompt comes through here: copy it in one piece while
-// it fits; otherwise write out what is held first, and bytes larger than
-// the whole buffer straight after it.
-std::streamsize OutputBuffer::xsputn(const char* bytes, std::streamsize count) {
-  if (count > epptr() - pptr()) {
-    if (!WriteOut()) return 0;
-    if (count > epptr() - pptr()) {
-      return WriteStandardOutput(bytes, static_cast<std::size_t>(count)) ? count : 0;
+}  // namespace
+
+bool OutputFile::Take(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::ptrdiff_t count = system_.Write(bytes.data(), bytes.size());
+    if (count > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+      continue;
+    }
+    if (count == 0) {
+      errno = EIO;  // a write that takes nothing would be tried for ever
+    } else if (MayRetry(system_, Stream::Output)) {
+      continue;
+    }
+    Record(failure_, "cannot write to standard output", errno);
+    return false;
+  }
+  return true;
+}
+
+// Only an empty buffer comes here, and only here can a read wait: writing
+// out now, and only now, shows each prompt yet keeps scripted runs to few
+// writes.
+bool InputBuffer::Refill() {
+  if (!StandardOutput.WriteOut() || !failure_.What.empty()) ended_ = true;
+  while (!ended_) {
+    const std::ptrdiff_t count = system_.Read(bytes_.data(), bytes_.size());
+    if (count > 0) {
+      next_ = 0;
+      end_ = static_cast<std::size_t>(count);
+      return true;
+    }
+    if (count == 0) {
+      ended_ = true;
+    } else if (!MayRetry(system_, Stream::Input)) {
+      Record(failure_, "cannot read standard input", errno);
+      ended_ = true;
     }
   }
-  std::memcpy(pptr(), bytes, static_cast<std::size_t>(count));
-  pbump(static_cast<int>(count));
-  return count;
+  return false;
 }
 
-int OutputBuffer::sync() { return WriteOut() ? 0 : -1; }
+StandardStreams::StandardStreams(SystemCalls& system)
+    : output_(system, failure_),
+      input_(system, failure_),
+      previousOutput_(StandardOutput.Connect(&output_)) {}
 
-// Hands the buffered bytes to the system and empties the buffer, so that a
-// failure is reported once and not repeated for the same bytes.
-bool OutputBuffer::WriteOut() {
-  const bool written = WriteStandardOutput(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-  setp(bytes_.data(), bytes_.data() + bytes_.size());
-  return written;
+StandardStreams::~StandardStreams() { StandardOutput.Connect(previousOutput_); }
+
+int StandardStreams::Finish() const {
+  StandardOutput.WriteOut();
+  if (failure_.What.empty()) return 0;
+  std::cerr << "slotlist: " << failure_.What << ": " << ErrorText(failure_.Error) << '\n';
+  return 1;
 }

@@ -1,40 +1,80 @@
-// Stream buffers over the process's standard input and output.
+// The process's standard input and output, in every state a parent can
+// leave them in, and the one place that reports how they failed.
 //
-// The library's file buffers throw from inside the library when a read
-// fails (standard input closed, a directory, a dead terminal), which in a
-// program without exceptions is an abort; these treat a failed read as the
-// end of input and a failed write as a failed write. Input comes in
-// whatever amount is there, so a read waits only when nothing is left.
+// An interrupted call is made again, and one that would block waits for
+// its stream. Any other failure is recorded, the first one for good: a
+// failed read ends the input, and a failed write drops all output after it.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <streambuf>
+#include <string_view>
 
-// Large enough that a scripted session is read and written in few calls.
-inline constexpr std::size_t StreamBufferSize = std::size_t{64} * 1024;
+#include "list_store/standard_output.hpp"
+#include "system_io.hpp"
 
-class InputBuffer final : public std::streambuf {
- protected:
-  int_type underflow() override;
+// Large enough that a scripted session is read in few calls.
+inline constexpr std::size_t InputBufferSize = std::size_t{64} * 1024;
 
- private:
-  std::array<char, StreamBufferSize> bytes_;
+// The first failure of either stream, kept to be reported at the end.
+struct StreamFailure {
+  std::string_view What;  // empty while both streams are sound
+  int Error = 0;          // the errno of the failed call
 };
 
-class OutputBuffer final : public std::streambuf {
+// Standard output's blocks, written to the process's standard output.
+class OutputFile final : public OutputSink {
  public:
-  OutputBuffer();
-  OutputBuffer(const OutputBuffer&) = delete;
-  OutputBuffer& operator=(const OutputBuffer&) = delete;
-  ~OutputBuffer() override;
-
- protected:
-  int_type overflow(int_type c) override;
-  std::streamsize xsputn(const char* bytes, std::streamsize count) override;
-  int sync() override;
+  OutputFile(SystemCalls& system, StreamFailure& failure) : system_(system), failure_(failure) {}
+  bool Take(std::string_view bytes) override;
 
  private:
-  bool WriteOut();
-  std::array<char, StreamBufferSize> bytes_;
+  SystemCalls& system_;
+  StreamFailure& failure_;
+};
+
+// Standard input, read in whatever amount is there. Standard output is
+// written out before each read, as the read may wait for whoever answers
+// the last prompt. Once the input has ended, or either stream has failed,
+// it stays ended.
+class InputBuffer {
+ public:
+  InputBuffer(SystemCalls& system, StreamFailure& failure) : system_(system), failure_(failure) {}
+
+  // The bytes read and not yet taken.
+  [[nodiscard]] std::string_view Bytes() const { return {bytes_.data() + next_, end_ - next_}; }
+  void Take(std::size_t count) { next_ += count; }
+
+  // Reads more once every byte is taken; false when no more will come.
+  bool Refill();
+
+ private:
+  SystemCalls& system_;
+  StreamFailure& failure_;
+  bool ended_ = false;
+  std::array<char, InputBufferSize> bytes_{};
+  std::size_t next_ = 0;  // the bytes not yet taken run from next_ to end_
+  std::size_t end_ = 0;
+};
+
+// Standard input, and StandardOutput connected to standard output for as
+// long as this lives, both made through system.
+class StandardStreams {
+ public:
+  explicit StandardStreams(SystemCalls& system);
+  StandardStreams(const StandardStreams&) = delete;
+  StandardStreams& operator=(const StandardStreams&) = delete;
+  ~StandardStreams();
+
+  [[nodiscard]] InputBuffer& Input() { return input_; }
+
+  // Writes out what is buffered and returns the exit status: 0, or 1 after
+  // the first failure has been reported on standard error.
+  [[nodiscard]] int Finish() const;
+
+ private:
+  StreamFailure failure_;
+  OutputFile output_;
+  InputBuffer input_;
+  OutputSink* previousOutput_;
 };

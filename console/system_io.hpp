@@ -1,16 +1,33 @@
-// The few calls slotlist makes of the operating system, behind one header:
-// the only place that differs between POSIX systems and Windows.
+// The few calls slotlist makes of the operating system, behind one class:
+// the only place that differs between POSIX systems and Windows. Each call
+// is the system's own, failures included: -1 with errno set. Tests derive
+// from it to play any stream state in-process.
 #pragma once
 
 #include <cstddef>
+
+class SystemCalls {
+ public:
+  enum class Stream { Input, Output };
+
+  SystemCalls() = default;
+  SystemCalls(const SystemCalls&) = delete;
+  SystemCalls& operator=(const SystemCalls&) = delete;
+  virtual ~SystemCalls() = default;
+
+  // Reads up to size bytes of standard input: their count, 0 at its end.
+  virtual std::ptrdiff_t Read(char* buffer, std::size_t size);
+
+  // Writes up to size bytes to standard output: the count taken, at least 1.
+  virtual std::ptrdiff_t Write(const char* bytes, std::size_t size);
+
+  // Waits until a non-blocking stream can go on: 0 when it can.
+  virtual int Wait(Stream stream);
+};
 
 // Makes standard input deliver its bytes untranslated, so that every byte,
 // CR and Ctrl-Z among them, reaches the dialogue as it was sent.
 void PrepareStandardInput();
 
-// Reads up to size bytes of standard input, waiting only while none is
-// there. Returns 0 at the end of input and on an error.
-std::size_t ReadStandardInput(char* buffer, std::size_t size);
-
-// Writes all size bytes to standard output; false if that failed.
-bool WriteStandardOutput(const char* bytes, std::size_t size);
+// The system's text for an errno value.
+const char* ErrorText(int error);

@@ -2,43 +2,24 @@
 
 #include <charconv>
 #include <cstddef>
-#include <iostream>
+#include <limits>
 #include <string_view>
-#include <system_error>
+
+#include "standard_output.hpp"
 
 std::int32_t ListCount = 0;
 
 namespace {
 
-// One line of output, assembled in place and written with a single call.
-// Sized for a full list: ten int32s of up to 11 characters, their blanks,
-// and the two line ends; text that would not fit is dropped, never overrun.
-struct OutputLine {
-  std::array<char, ListCapacity * 12 + 2> Bytes;
-  std::size_t Length = 0;
-};
+// The widest number, INT32_MIN, is a sign and ten digits.
+constexpr std::size_t NumberWidth = std::numeric_limits<std::int32_t>::digits10 + 2;
+static_assert(NumberWidth == sizeof "-2147483648" - 1);
 
-void Add(OutputLine& line, std::string_view text) {
-  const std::size_t room = line.Bytes.size() - line.Length;
-  line.Length += text.copy(line.Bytes.data() + line.Length, room);
-}
+// A printout of a full list: every number and its blank, then two line ends.
+using Printout = std::array<char, ListCapacity*(NumberWidth + 1) + 2>;
 
-void Add(OutputLine& line, char c) {
-  if (line.Length < line.Bytes.size()) line.Bytes[line.Length++] = c;
-}
-
-void AddNumber(OutputLine& line, std::int32_t Number) {
-  char* const begin = line.Bytes.data();
-  const auto [end, error] = std::to_chars(begin + line.Length, begin + line.Bytes.size(), Number);
-  if (error == std::errc{}) line.Length = static_cast<std::size_t>(end - begin);
-}
-
-// A failed write shows in std::cout's state, which the dialogue checks.
-void Print(std::string_view text) {
-  std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-void Print(const OutputLine& line) { Print({line.Bytes.data(), line.Length}); }
+constexpr std::string_view NotFoundStart = "..... The Number ";
+constexpr std::string_view NotFoundEnd = " Could Not Be Found In The List .....\n";
 
 ListNode& Slot(ListArray& List, std::int32_t index) {
   return List[static_cast<std::size_t>(index)];
@@ -62,21 +43,21 @@ std::int32_t FindSlot(const ListArray& List, std::int32_t Number) {
 
 void InitializeList(ListArray& List) {
   ListCount = 0;
-  List[0] = {0, EndOfList};
+  Slot(List, 0) = {0, EndOfList};
 }
 
 void AppendToList(ListArray& List, std::int32_t Number) {
   if (ListCount == ListCapacity) {
-    Print("\n..... The List Is Full .....\n");
+    StandardOutput.Print("\n..... The List Is Full .....\n");
     return;
   }
   if (FindSlot(List, Number) != EndOfList) {
-    Print("\n..... Error Setting .....\n");
+    StandardOutput.Print("\n..... Error Setting .....\n");
     return;
   }
   const std::int32_t last = ListCount++;
   if (last == 0) {
-    List[0].Number = Number;  // slot 0's Next is already EndOfList
+    Slot(List, 0).Number = Number;  // slot 0's Next is already EndOfList
     return;
   }
   Slot(List, last) = {Number, EndOfList};
@@ -86,11 +67,12 @@ void AppendToList(ListArray& List, std::int32_t Number) {
 void DeleteFromList(ListArray& List, std::int32_t Number) {
   const std::int32_t found = FindSlot(List, Number);
   if (found == EndOfList) {
-    OutputLine message;
-    Add(message, "..... The Number ");
-    AddNumber(message, Number);
-    Add(message, " Could Not Be Found In The List .....\n");
-    Print(message);
+    std::array<char, NotFoundStart.size() + NumberWidth + NotFoundEnd.size()> message{};
+    char* end = message.data();
+    end += NotFoundStart.copy(end, NotFoundStart.size());
+    end = std::to_chars(end, end + NumberWidth, Number).ptr;
+    end += NotFoundEnd.copy(end, NotFoundEnd.size());
+    StandardOutput.Print({message.data(), end});
     return;
   }
   const std::int32_t last = --ListCount;
@@ -100,14 +82,18 @@ void DeleteFromList(ListArray& List, std::int32_t Number) {
 
 void PrintList(const ListArray& List) {
   if (ListCount == 0) {
-    Print("\n..... The List Is Empty .....\n");
+    StandardOutput.Print("\n..... The List Is Empty .....\n");
     return;
   }
-  OutputLine line;
+  Printout line;
+  char* const numbersEnd = line.data() + line.size() - 2;
+  char* end = line.data();
   for (std::int32_t index = 0; index != EndOfList; index = Slot(List, index).Next) {
-    AddNumber(line, Slot(List, index).Number);
-    Add(line, ' ');
+    end = std::to_chars(end, numbersEnd, Slot(List, index).Number).ptr;
+    if (end == numbersEnd) break;  // only a chain longer than the list gets here
+    *end++ = ' ';
   }
-  Add(line, "\n\n");
-  Print(line);
+  *end++ = '\n';
+  *end++ = '\n';
+  StandardOutput.Print({line.data(), end});
 }

@@ -1,41 +1,41 @@
-// Runs code against in-memory standard streams.
+// Runs code against in-memory standard output and standard error.
 #pragma once
 
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 
-// While alive, std::cin reads from In, and std::cout and std::cerr write to
-// Out and Err; the real buffers and stream states come back afterwards.
-class Console {
+#include "list_store/standard_output.hpp"
+
+// While alive, StandardOutput prints to Out and std::cerr writes to Err;
+// the real ones come back afterwards.
+class Console final : public OutputSink {
  public:
-  explicit Console(const std::string& input = "")
-      : In(input),
-        cin_(std::cin.rdbuf(&In)),
-        cout_(std::cout.rdbuf(&Out)),
-        cerr_(std::cerr.rdbuf(&Err)) {}
+  Console() : output_(StandardOutput.Connect(this)), errors_(std::cerr.rdbuf(&Err)) {}
   ~Console() {
-    std::cin.rdbuf(cin_);
-    std::cout.rdbuf(cout_);
-    std::cerr.rdbuf(cerr_);
-    std::cin.clear();
-    std::cout.clear();
-    std::cerr.clear();
+    StandardOutput.Connect(output_);
+    std::cerr.rdbuf(errors_);
   }
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  // Output written since the last call.
-  std::string TakeOutput() {
-    std::string text = Out.str();
-    Out.str("");
-    return text;
+  bool Take(std::string_view bytes) override {
+    Out += bytes;
+    return true;
   }
 
-  std::stringbuf In, Out, Err;
+  // Output printed since the last call.
+  std::string TakeOutput() {
+    StandardOutput.WriteOut();
+    return std::exchange(Out, {});
+  }
+
+  std::string Out;
+  std::stringbuf Err;
 
  private:
-  std::streambuf* cin_;
-  std::streambuf* cout_;
-  std::streambuf* cerr_;
+  OutputSink* output_;
+  std::streambuf* errors_;
 };

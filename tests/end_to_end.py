@@ -9,6 +9,7 @@ build writes it. --only runs just the named test classes.
 import argparse
 import os
 import select
+import signal
 import subprocess
 import sys
 import threading
@@ -21,7 +22,9 @@ COMMAND = []
 
 DELETE_PROMPT = b"\nKey-in An Integer To Delete From List OR <Enter> To Exit): "
 APPEND_PROMPT = b"\nKey-in An Integer To Append In The List OR <Enter> To Exit): "
-WRITE_ERROR = b"slotlist: cannot write to standard output\n"
+READ_ERROR = b"slotlist: cannot read standard input: "
+WRITE_ERROR = b"slotlist: cannot write to standard output: "
+FILLED = b"10 20 30 40 50 60 70 80 90 100 \n\n"
 
 
 def expected(text):
@@ -103,47 +106,139 @@ class Limits(unittest.TestCase):
                     done = subprocess.run(COMMAND, input=given, stdout=full,
                                           stderr=subprocess.PIPE, timeout=120)
                     self.assertEqual(done.returncode, 1)
-                    self.assertTrue(done.stderr.endswith(expected(WRITE_ERROR)))
+                    self.assertEqual(done.stderr,
+                                     expected(WRITE_ERROR + b"No space left on device\n"))
 
     def test_closed_output_fails_with_status_1(self):
         done = subprocess.run(COMMAND, input=b"30\n\n", stdout=subprocess.DEVNULL,
                               stderr=subprocess.PIPE, timeout=120,
                               preexec_fn=lambda: os.close(1))
         self.assertEqual(done.returncode, 1)
-        self.assertTrue(done.stderr.endswith(expected(WRITE_ERROR)))
+        self.assertEqual(done.stderr, expected(WRITE_ERROR + b"Bad file descriptor\n"))
 
-    def test_closed_input_ends_the_run_with_status_0(self):
-        done = subprocess.run(COMMAND, stdin=subprocess.DEVNULL, capture_output=True,
-                              timeout=120, preexec_fn=lambda: os.close(0))
-        self.assertEqual(done.returncode, 0)
-        self.assertTrue(done.stdout.endswith(expected(DELETE_PROMPT)))
+    def test_input_that_cannot_be_read_fails_with_status_1(self):
+        """The first printout and prompt still arrive, then one line on
+        standard error. Windows' C runtime gives its own reasons."""
+        directory = os.open(os.path.dirname(os.path.abspath(__file__)), os.O_RDONLY)
+        cases = [("closed", subprocess.DEVNULL, lambda: os.close(0), b"Bad file descriptor"),
+                 ("a directory", directory, None, b"Is a directory")]
+        try:
+            for name, stdin, prepare, reason in cases:
+                with self.subTest(name):
+                    done = subprocess.run(COMMAND, stdin=stdin, capture_output=True,
+                                          timeout=120, preexec_fn=prepare)
+                    self.assertEqual(done.returncode, 1)
+                    self.assertEqual(done.stdout, expected(FILLED + DELETE_PROMPT))
+                    if CRLF:
+                        self.assertRegex(done.stderr, b"^" + READ_ERROR + b"[^\n]+\r\n$")
+                    else:
+                        self.assertEqual(done.stderr, READ_ERROR + reason + b"\n")
+        finally:
+            os.close(directory)
+
+
+def posix_streams_only(test):
+    """Windows' C runtime has no non-blocking mode for these streams."""
+    def run_test(self):
+        if CRLF:
+            self.skipTest("a Windows build's standard streams are never non-blocking")
+        test(self)
+    return run_test
+
+
+@unittest.skipIf(os.name != "posix", "needs POSIX pipes and signals")
+class StreamStates(unittest.TestCase):
+    """Standard streams as some parents leave them: non-blocking, or the
+    process stopped and continued."""
+
+    @posix_streams_only
+    def test_non_blocking_input_fed_with_pauses(self):
+        given, wanted = session("delete_then_append")
+        read_end, write_end = os.pipe()
+        os.set_blocking(read_end, False)
+        with subprocess.Popen(COMMAND, stdin=read_end, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE) as proc:
+            os.close(read_end)
+            for line in given.splitlines(keepends=True):
+                time.sleep(0.2)
+                os.write(write_end, line)
+            os.close(write_end)
+            output, errors = proc.communicate(timeout=60)
+        self.assertEqual((proc.returncode, output, errors), (0, expected(wanted), b""))
+
+    @posix_streams_only
+    def test_non_blocking_output_read_slowly(self):
+        entries = 200000
+        not_found = b"..... The Number 5 Could Not Be Found In The List .....\n"
+        wanted = (FILLED + DELETE_PROMPT + (not_found + FILLED + DELETE_PROMPT) * entries
+                  + FILLED + APPEND_PROMPT)
+        read_end, write_end = os.pipe()
+        os.set_blocking(write_end, False)
+        with subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=write_end,
+                              stderr=subprocess.PIPE) as proc:
+            os.close(write_end)
+            errors = []
+            feeder = threading.Thread(target=lambda: errors.append(
+                proc.communicate(b"5\n" * entries + b"\n\n")[1]))
+            feeder.start()
+            chunks = []
+            while True:
+                chunk = os.read(read_end, 1 << 16)
+                if not chunk:
+                    break
+                chunks.append(chunk)
+                time.sleep(0.0005)
+            os.close(read_end)
+            feeder.join()
+        output = b"".join(chunks)
+        self.assertGreater(len(output), 20 << 20)
+        self.assertEqual(proc.returncode, 0)
+        self.assertEqual(errors, [b""])
+        self.assertTrue(output == wanted, "%d bytes, %d expected" % (len(output), len(wanted)))
+
+    def test_stopped_and_continued_while_waiting_for_an_entry(self):
+        given, wanted = session("delete_then_append")
+        with subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE) as proc:
+            shown = read_until(self, proc, expected(DELETE_PROMPT))
+            for line in given.splitlines(keepends=True):
+                proc.send_signal(signal.SIGSTOP)
+                time.sleep(0.1)
+                proc.send_signal(signal.SIGCONT)
+                proc.stdin.write(line)
+                proc.stdin.flush()
+            proc.stdin.close()
+            shown += proc.stdout.read()
+            self.assertEqual(proc.wait(timeout=60), 0)
+        self.assertEqual(shown, expected(wanted))
+
+
+def read_until(test, proc, wanted, seconds=60):
+    """What the program writes up to the end of wanted, read as it comes."""
+    seen = b""
+    deadline = time.monotonic() + seconds
+    while not seen.endswith(wanted):
+        left = deadline - time.monotonic()
+        ready, _, _ = select.select([proc.stdout], [], [], max(left, 0))
+        test.assertTrue(ready, "no prompt after %r" % seen[-200:])
+        chunk = os.read(proc.stdout.fileno(), 65536)
+        test.assertTrue(chunk, "output ended after %r" % seen[-200:])
+        seen += chunk
+    return seen
 
 
 @unittest.skipIf(os.name != "posix", "needs select() on pipes")
 class Conversation(unittest.TestCase):
     """Answers each prompt only after it has arrived, as a person would."""
 
-    def read_until(self, proc, wanted, seconds=60):
-        seen = b""
-        deadline = time.monotonic() + seconds
-        while not seen.endswith(wanted):
-            left = deadline - time.monotonic()
-            ready, _, _ = select.select([proc.stdout], [], [], max(left, 0))
-            self.assertTrue(ready, "no prompt after %r" % seen[-200:])
-            chunk = os.read(proc.stdout.fileno(), 65536)
-            self.assertTrue(chunk, "output ended after %r" % seen[-200:])
-            seen += chunk
-        return seen
-
     def test_every_prompt_arrives_before_its_answer_is_sent(self):
         with subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE) as proc:
-            shown = self.read_until(proc, expected(DELETE_PROMPT))
+            shown = read_until(self, proc, expected(DELETE_PROMPT))
             for entry, prompt in [(b"30", DELETE_PROMPT), (b"abc", DELETE_PROMPT),
                                   (b"", APPEND_PROMPT), (b"30", APPEND_PROMPT),
                                   (b"7", APPEND_PROMPT)]:
                 proc.stdin.write(entry + b"\n")
                 proc.stdin.flush()
-                shown += self.read_until(proc, expected(prompt))
+                shown += read_until(self, proc, expected(prompt))
             proc.stdin.write(b"\n")
             proc.stdin.close()
             shown += proc.stdout.read()

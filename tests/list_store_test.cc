@@ -114,6 +114,18 @@ TEST(PrintList, PrintsEveryNumberWithItsBlankThenTwoLineEnds) {
   EXPECT_EQ(Printed(Make({-1, 0, INT32_MAX, INT32_MIN})), "-1 0 2147483647 -2147483648 \n\n");
 }
 
+TEST(PrintList, PrintsTenOfTheWidestNumbers) {
+  Numbers widest;
+  std::string expected;
+  for (std::int32_t i = 0; i < 10; ++i) {
+    widest.push_back(INT32_MIN + i);
+    expected += std::to_string(INT32_MIN + i) + " ";
+  }
+  expected += "\n\n";
+  ASSERT_EQ(expected.size(), 122U);
+  EXPECT_EQ(Printed(Make(widest)), expected);
+}
+
 TEST(PrintList, ReportsAnEmptyList) { EXPECT_EQ(Printed(Make({})), Empty); }
 
 TEST(ListStore, DeletedNumberComesBackLast) {

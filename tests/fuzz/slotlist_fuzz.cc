@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/dialogue.hpp"
+#include "fake_system.hpp"
 #include "model.hpp"
 
 namespace {
@@ -23,10 +22,11 @@ namespace {
 
 // Hands the dialogue one line per read, so that each new read marks the
 // moment between two entries; there it checks the list against the model.
-class LineByLine : public std::streambuf {
+class LineByLine final : public FakeSystem {
  public:
   LineByLine(std::string_view input, const ListArray& list)
-      : input_(input), entries_(model::Entries(input)), list_(list) {
+      : entries_(model::Entries(input)), list_(list) {
+    TypeLineByLine(input);
     model_.Start();
   }
 
@@ -46,33 +46,25 @@ class LineByLine : public std::streambuf {
 
   [[nodiscard]] const std::string& ExpectedOutput() const { return model_.output; }
   [[nodiscard]] bool ModelFinished() const { return model_.finished; }
-  [[nodiscard]] bool InputLeft() const { return !input_.empty(); }
+  [[nodiscard]] bool InputLeft() const { return !Reads.empty(); }
 
- protected:
   // A line without LF is the input's last, and the read that finds the end
   // of input is still part of it: it is acted on only after that read.
-  int_type underflow() override {
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
     Check(ended_);
-    if (input_.empty()) {
+    if (Reads.empty()) {
       ended_ = delivered_;
-      return traits_type::eof();
+    } else if (Reads.front().Bytes.size() <= size) {  // a line's last part
+      ++delivered_;
+      if (Reads.front().Bytes.back() == '\n') ++ended_;
     }
-    const std::size_t lf = input_.find('\n');
-    const std::size_t length = lf == std::string_view::npos ? input_.size() : lf + 1;
-    line_.assign(input_.substr(0, length));
-    input_.remove_prefix(length);
-    ++delivered_;
-    if (lf != std::string_view::npos) ++ended_;
-    setg(line_.data(), line_.data(), line_.data() + line_.size());
-    return traits_type::to_int_type(line_[0]);
+    return FakeSystem::Read(buffer, size);
   }
 
  private:
-  std::string_view input_;
   std::vector<std::string> entries_;
   const ListArray& list_;
   model::Dialogue model_;
-  std::string line_;
   std::size_t delivered_ = 0;
   std::size_t ended_ = 0;
   std::size_t modelled_ = 0;
@@ -83,17 +75,14 @@ class LineByLine : public std::streambuf {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   ListArray list{};
-  LineByLine in(input, list);
-  std::stringbuf out;
-  std::streambuf* const originalIn = std::cin.rdbuf(&in);
-  std::streambuf* const originalOut = std::cout.rdbuf(&out);
-  const int status = RunDialogue(list);
-  std::cin.rdbuf(originalIn);
-  std::cout.rdbuf(originalOut);
+  LineByLine system(input, list);
+  const ProgramRun run = RunProgram(system, list);
 
-  in.CheckAll();
-  if (status != 0) Fail("exit status " + std::to_string(status));
-  if (in.InputLeft() && !in.ModelFinished()) Fail("the dialogue stopped before its last entry");
-  if (out.str() != in.ExpectedOutput()) Fail("output differs from the model's");
+  system.CheckAll();
+  if (run.status != 0) Fail("exit status " + std::to_string(run.status) + ": " + run.errors);
+  if (system.InputLeft() && !system.ModelFinished()) {
+    Fail("the dialogue stopped before its last entry");
+  }
+  if (run.output != system.ExpectedOutput()) Fail("output differs from the model's");
   return 0;
 }

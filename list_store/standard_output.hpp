@@ -1,0 +1,60 @@
+// Standard output as the list store and the dialogue print to it: bytes
+// gathered in one buffer and handed on in large blocks to a sink, which is
+// the process's standard output when slotlist runs and a string in tests.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+// Takes a block of output: all of its bytes, or false when that failed.
+class OutputSink {
+ public:
+  virtual bool Take(std::string_view bytes) = 0;
+
+ protected:
+  OutputSink() = default;
+  OutputSink(const OutputSink&) = default;
+  OutputSink& operator=(const OutputSink&) = default;
+  ~OutputSink() = default;
+};
+
+// Large enough that a scripted session is written in few calls.
+inline constexpr std::size_t OutputBufferSize = std::size_t{64} * 1024;
+
+class OutputBuffer {
+ public:
+  // Appends text; a buffer too full for it is written out first. After a
+  // failure all output is dropped.
+  void Print(std::string_view text) {
+    if (text.size() > limit_ - used_) {
+      PrintLarge(text);
+      return;
+    }
+    std::memcpy(bytes_.data() + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+
+  // Hands every buffered byte to the sink; false once output has failed.
+  bool WriteOut();
+
+  [[nodiscard]] bool Failed() const { return failed_; }
+
+  // Sends all further output to sink, starting empty and sound; returns
+  // the sink it had.
+  OutputSink* Connect(OutputSink* sink);
+
+ private:
+  void PrintLarge(std::string_view text);
+  void Fail();
+
+  OutputSink* sink_ = nullptr;
+  bool failed_ = false;
+  std::size_t used_ = 0;
+  std::size_t limit_ = OutputBufferSize;  // 0 once failed, so that every print comes to PrintLarge
+  std::array<char, OutputBufferSize> bytes_{};
+};
+
+// The program's one standard output.
+extern OutputBuffer StandardOutput;

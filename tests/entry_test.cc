@@ -1,0 +1,102 @@
+// Reading entries from standard input, and converting them to numbers.
+#include "console/entry.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "capture.hpp"
+#include "fake_system.hpp"
+
+namespace {
+
+struct Reading {
+  const char* name;
+  std::vector<std::string> reads;  // standard input, read by read
+  std::vector<std::string> entries;
+};
+
+class ReadEntryTest : public testing::TestWithParam<Reading> {};
+
+TEST_P(ReadEntryTest, TakesEachLineAsOneEntry) {
+  const Reading& reading = GetParam();
+  FakeSystem system;
+  for (const std::string& bytes : reading.reads) system.Reads.push_back({bytes});
+  Console console;
+  StreamFailure failure;
+  InputBuffer input(system, failure);
+  std::vector<std::string> entries;
+  Entry entry;
+  while (ReadEntry(input, entry)) {
+    ASSERT_EQ(entry.InputNumber[entry.Length], '\0');
+    entries.emplace_back(entry.Text());
+  }
+  EXPECT_EQ(entries, reading.entries);
+  EXPECT_FALSE(ReadEntry(input, entry)) << "the end of input stays";
+}
+
+using Lines = std::vector<std::string>;
+const std::string Nul(1, '\0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ReadEntryTest,
+    testing::Values(
+        Reading{"Lf", {"30\n40\n"}, {"30", "40"}}, Reading{"CrLf", {"30\r\n\r\n"}, {"30", ""}},
+        Reading{"CrInsideALine", {"3\r0\n\r\r\n"}, {"3\r0", "\r"}},
+        Reading{"EmptyLines", {"\n\n"}, {"", ""}},
+        Reading{"NinthByteCut", {"123456789\n1234567890\n5\n"}, {"123456789", "123456789", "5"}},
+        Reading{"RestOfALongLineDropped", {"12345678901234567890\n7\n"}, {"123456789", "7"}},
+        Reading{"CrOfALongLineKept", {"12345678\rX\n123456789\r\n"}, {"12345678\r", "123456789"}},
+        Reading{"LastLineWithoutLf", {"30\n40"}, {"30", "40"}},
+        Reading{"CrJustBeforeTheEnd", {"30\r"}, {"30"}}, Reading{"EndAtOnce", {}, {}},
+        Reading{"AnyByte", {Nul + "\xff\n"}, {Nul + "\xff"}},
+        Reading{"LineAcrossReads", {"1", "2", "\r", "\n3", "0\n"}, {"12", "30"}},
+        Reading{"LongLineAcrossReads", {"123456", "7890", "123\n", "5"}, {"123456789", "5"}}),
+    [](const testing::TestParamInfo<Reading>& param) { return param.param.name; });
+
+struct Conversion {
+  std::string entry;
+  std::int32_t number;
+};
+
+TEST(ConvertEntry, TakesTheLeadingNumber) {
+  const Conversion cases[] = {
+      {"30", 30},
+      {"-5", -5},
+      {"+7", 7},
+      {"  20", 20},
+      {"\t\n\v\f\r 9", 9},
+      {"12abc", 12},
+      {"abc", 0},
+      {" ", 0},
+      {"-", 0},
+      {"+-5", 0},
+      {"- 5", 0},
+      {"007", 7},
+      {"5/", 5},
+      {"/5", 0},
+      {"1:", 1},
+      {":1", 0},
+      {"999999999", 999999999},
+      {"-99999999", -99999999},
+      {Nul + "5", 0},
+      {"\x08"
+       "5",
+       0},
+      {"\x0e"
+       "5",
+       0},
+      {"\xa0"
+       "5",
+       0},
+      {"1\xff", 1},
+      {"1234567890", 123456789},
+  };
+  for (const Conversion& c : cases) {
+    EXPECT_EQ(ConvertEntry(c.entry), c.number) << testing::PrintToString(c.entry);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// The system calls of a process whose standard input and output are
+// scripted, and the whole program run in-process over them.
+#pragma once
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "capture.hpp"
+#include "console/dialogue.hpp"
+#include "console/standard_streams.hpp"
+#include "console/system_io.hpp"
+
+// Standard input gives the scripted reads in turn, then its end; standard
+// output keeps every byte written. Either can be made to fail, to be
+// interrupted or to have to wait.
+class FakeSystem : public SystemCalls {
+ public:
+  // One read's outcome: these bytes (as many as fit; the rest is the next
+  // read's), or a failure with this errno.
+  struct ReadResult {
+    std::string Bytes;
+    int Error = 0;
+  };
+
+  // The whole input in one read.
+  explicit FakeSystem(std::string_view input = "") {
+    if (!input.empty()) Reads.push_back({std::string(input)});
+  }
+
+  // Each line of input, LF included, in a read of its own, as typed.
+  void TypeLineByLine(std::string_view input) {
+    while (!input.empty()) {
+      const std::size_t length = std::min(input.find('\n'), input.size() - 1) + 1;
+      Reads.push_back({std::string(input.substr(0, length))});
+      input.remove_prefix(length);
+    }
+  }
+
+  std::deque<ReadResult> Reads;
+  std::deque<int> WriteErrors;              // errno for the next write calls; 0 lets one through
+  std::size_t MostPerWrite = SIZE_MAX;      // bytes one write takes at most
+  std::size_t Capacity = SIZE_MAX;          // bytes output takes in all, then ENOSPC
+  int WaitError = 0;                        // errno of every wait; 0 lets it through
+  std::string Written;                      // every byte written, in order
+  std::vector<std::string> WrittenAtReads;  // what had been written when each read came
+  int ReadCalls = 0;
+  int WriteCalls = 0;
+  int Waits = 0;
+
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    ++ReadCalls;
+    WrittenAtReads.push_back(Written);
+    if (Reads.empty()) return 0;
+    ReadResult& next = Reads.front();
+    if (next.Error != 0) {
+      errno = next.Error;
+      Reads.pop_front();
+      return -1;
+    }
+    const std::size_t count = std::min(size, next.Bytes.size());
+    std::copy_n(next.Bytes.data(), count, buffer);
+    next.Bytes.erase(0, count);
+    if (next.Bytes.empty()) Reads.pop_front();
+    return static_cast<std::ptrdiff_t>(count);
+  }
+
+  std::ptrdiff_t Write(const char* bytes, std::size_t size) override {
+    ++WriteCalls;
+    if (!WriteErrors.empty()) {
+      const int error = WriteErrors.front();
+      WriteErrors.pop_front();
+      if (error != 0) {
+        errno = error;
+        return -1;
+      }
+    }
+    if (Written.size() >= Capacity) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const std::size_t count = std::min({size, MostPerWrite, Capacity - Written.size()});
+    Written.append(bytes, count);
+    return static_cast<std::ptrdiff_t>(count);
+  }
+
+  int Wait(Stream) override {
+    ++Waits;
+    if (WaitError == 0) return 0;
+    errno = WaitError;
+    return -1;
+  }
+};
+
+struct ProgramRun {
+  int status;
+  std::string output;
+  std::string errors;
+};
+
+// The whole program, as main runs it, over system; List is left as the
+// dialogue left it.
+inline ProgramRun RunProgram(FakeSystem& system, ListArray& List) {
+  Console console;  // only standard error: the streams connect standard output to system
+  int status = 0;
+  {
+    StandardStreams streams(system);
+    RunDialogue(List, streams.Input());
+    status = streams.Finish();
+  }
+  return {status, system.Written, console.Err.str()};
+}
+
+inline ProgramRun RunProgram(FakeSystem& system) {
+  ListArray List{};
+  return RunProgram(system, List);
+}

@@ -1,0 +1,187 @@
+// Standard input and output in every state: when output is written, and
+// what each outcome of a system call leads to.
+#include "console/standard_streams.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fake_system.hpp"
+#include "model.hpp"
+
+namespace {
+
+std::string ReadMessage(int error) {
+  return std::string("slotlist: cannot read standard input: ") + std::strerror(error) + "\n";
+}
+
+std::string WriteMessage(int error) {
+  return std::string("slotlist: cannot write to standard output: ") + std::strerror(error) + "\n";
+}
+
+TEST(Streams, ShowEachPromptBeforeWaitingForItsAnswer) {
+  const std::vector<std::string> lines = {"30\n", "abc\n", "\n", "5\n", "\n"};
+  std::string input;
+  for (const std::string& line : lines) input += line;
+  FakeSystem system;
+  system.TypeLineByLine(input);
+  const ProgramRun run = RunProgram(system);
+  EXPECT_EQ(run.status, 0);
+
+  model::Dialogue expected;
+  expected.Start();
+  ASSERT_EQ(system.WrittenAtReads.size(), lines.size()) << "no read after the last entry";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(system.WrittenAtReads[i], expected.output) << "before line " << i;
+    expected.Enter(lines[i].substr(0, lines[i].size() - 1));
+  }
+  EXPECT_EQ(run.output, expected.output);
+}
+
+TEST(Streams, WriteNothingWhileMoreInputIsWaiting) {
+  FakeSystem system("30\n40\n\n50\n\n");
+  const ProgramRun run = RunProgram(system);
+  EXPECT_EQ(system.WriteCalls, 2) << "the first prompt before the first read, then the rest";
+  EXPECT_EQ(run.output, model::Session("30\n40\n\n50\n\n").output);
+}
+
+TEST(Streams, WriteScriptedOutputInLargeBlocks) {
+  std::string input;
+  for (int i = 0; i < 5000; ++i) input += "5\n";
+  input += "\n";
+  for (int i = 0; i < 5000; ++i) input += "30\n";
+  input += "\n";
+  FakeSystem system;
+  for (std::size_t at = 0; at < input.size(); at += 4096)
+    system.Reads.push_back({input.substr(at, 4096)});
+  const ProgramRun run = RunProgram(system);
+  ASSERT_EQ(run.output, model::Session(input).output);
+  const auto blocks =
+      static_cast<int>((run.output.size() + OutputBufferSize - 1) / OutputBufferSize);
+  EXPECT_LE(system.WriteCalls, blocks + system.ReadCalls)
+      << run.output.size() << " bytes in " << system.ReadCalls << " reads";
+}
+
+const std::string Input = "30\n40\n\n5\n\n";
+
+struct Outcome {
+  const char* name;
+  std::function<void(FakeSystem&)> arrange;
+  int status;
+  std::string output;  // all of it, or its part before the failure
+  std::string errors;
+};
+
+class CallOutcome : public testing::TestWithParam<Outcome> {};
+
+TEST_P(CallOutcome, LeadsToTheExpectedRun) {
+  const Outcome& outcome = GetParam();
+  FakeSystem system(Input);
+  outcome.arrange(system);
+  const ProgramRun run = RunProgram(system);
+  EXPECT_EQ(run.status, outcome.status);
+  EXPECT_EQ(run.output, outcome.output);
+  EXPECT_EQ(run.errors, outcome.errors);
+}
+
+const std::string Whole = model::Session(Input).output;
+
+void FailReadsWith(FakeSystem& system, int error, int times) {
+  for (int i = 0; i < times; ++i) system.Reads.push_front({"", error});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, CallOutcome,
+    testing::Values(
+        Outcome{"ReadInterruptedOnce", [](FakeSystem& s) { FailReadsWith(s, EINTR, 1); }, 0, Whole,
+                ""},
+        Outcome{"ReadInterruptedManyTimes", [](FakeSystem& s) { FailReadsWith(s, EINTR, 1000); }, 0,
+                Whole, ""},
+        Outcome{"ReadWouldBlock", [](FakeSystem& s) { FailReadsWith(s, EAGAIN, 3); }, 0, Whole, ""},
+        Outcome{"ReadWaitInterrupted",
+                [](FakeSystem& s) {
+                  FailReadsWith(s, EAGAIN, 1);
+                  FailReadsWith(s, EINTR, 1);
+                },
+                0, Whole, ""},
+        Outcome{"ReadWaitFails",
+                [](FakeSystem& s) {
+                  FailReadsWith(s, EAGAIN, 1);
+                  s.WaitError = EBADF;
+                },
+                1, model::Session("").output, ReadMessage(EBADF)},
+        Outcome{"ReadFailsAfterSomeEntries",
+                [](FakeSystem& s) {
+                  s.Reads = {{"30\n40"}, {"\n"}, {"", EIO}, {"\n5\n\n"}};
+                },
+                1, model::Session("30\n40\n").output, ReadMessage(EIO)},
+        Outcome{"ReadFailsAtOnce",
+                [](FakeSystem& s) {
+                  s.Reads = {{"", EISDIR}};
+                },
+                1, model::Session("").output, ReadMessage(EISDIR)},
+        Outcome{"WritesTakeOneByte", [](FakeSystem& s) { s.MostPerWrite = 1; }, 0, Whole, ""},
+        Outcome{"WritesTakeThreeBytes", [](FakeSystem& s) { s.MostPerWrite = 3; }, 0, Whole, ""},
+        Outcome{"WriteInterrupted",
+                [](FakeSystem& s) {
+                  s.WriteErrors = {EINTR, 0, EINTR};
+                },
+                0, Whole, ""},
+        Outcome{"WriteWouldBlock",
+                [](FakeSystem& s) {
+                  s.MostPerWrite = 7;
+                  s.WriteErrors = {0, EAGAIN, EAGAIN, 0, EAGAIN};
+                },
+                0, Whole, ""},
+        Outcome{"WriteFailsPartWay",
+                [](FakeSystem& s) {
+                  s.MostPerWrite = 100;
+                  s.Capacity = 250;
+                },
+                1, Whole.substr(0, 250), WriteMessage(ENOSPC)},
+        Outcome{"WriteFailsAtOnce", [](FakeSystem& s) { s.WriteErrors = {EPIPE}; }, 1, "",
+                WriteMessage(EPIPE)},
+        Outcome{"WriteWaitFails",
+                [](FakeSystem& s) {
+                  s.WriteErrors = {EAGAIN};
+                  s.WaitError = EBADF;
+                },
+                1, "", WriteMessage(EBADF)}),
+    [](const testing::TestParamInfo<Outcome>& param) { return param.param.name; });
+
+// Each prompt waits for its answer, so a failed write is seen before the
+// next entry is read: the run stops with its input unread.
+TEST(Streams, ReadNoMoreAfterAFailedWrite) {
+  FakeSystem system;
+  system.TypeLineByLine(Input);
+  system.Capacity = 0;
+  const ProgramRun run = RunProgram(system);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, WriteMessage(ENOSPC));
+  EXPECT_EQ(system.ReadCalls, 0);
+}
+
+// Entries already read but not yet acted on when output fails are left
+// alone: nobody would see what they did.
+TEST(Streams, StopTheDialogueOnceOutputHasFailed) {
+  std::string input;
+  for (int i = 0; i < 2000; ++i) input += "1\n";
+  input += "30\n";
+  FakeSystem system(input);
+  system.Capacity = 1000;
+  ListArray list{};
+  const ProgramRun run = RunProgram(system, list);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, WriteMessage(ENOSPC));
+  EXPECT_EQ(run.output, model::Session(input).output.substr(0, 1000));
+  EXPECT_EQ(model::Difference(list, ListCount, model::Session("").list), "") << "30 not deleted";
+  // The first prompt, the block that fills the device, the write that
+  // finds it full, and none after that.
+  EXPECT_EQ(system.WriteCalls, 3);
+}
+
+}  // namespace
