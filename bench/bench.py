@@ -9,7 +9,10 @@ delete phase, half in the append phase, each phase ended by an empty
 line), then reports the median of N paired runs of wall time to
 /dev/null and through a pipe, instructions on a tenth of the workload
 (callgrind), peak resident memory, and heap allocations of a short and
-a long session (memcheck). Needs valgrind and GNU time.
+a long session (memcheck). The floor is the least any program could do
+with the same bytes: read the input once and write the expected output,
+to /dev/null (cat INPUT, then cat OUTPUT) or through a pipe (cat OUTPUT
+| cat). Needs valgrind and GNU time.
 """
 import argparse
 import os
@@ -53,6 +56,14 @@ def build(work):
         subprocess.run(["cc", "-O2", "-o", baseline, source], check=True)
         programs["baseline"] = [baseline]
     return programs
+
+
+def floor_wall(input_path, output_path, through_pipe):
+    """The I/O floor: reading the input once, then writing the expected
+    output, to /dev/null directly or through cat."""
+    if through_pipe:
+        return wall(["cat", output_path], os.devnull, True)
+    return wall(["cat", input_path], os.devnull, False) + wall(["cat", output_path], os.devnull, False)
 
 
 def wall(command, stdin_path, through_pipe):
@@ -124,16 +135,16 @@ def main():
         output = os.path.join(work, "output.txt")
         with open(output, "wb") as f:
             f.write(expected)
-        # The floor: only moving the same input and output bytes.
-        floor = ["cat", files["full"], output]
-        commands = dict(programs, floor=floor)
+        commands = dict(programs, floor=None)
 
         times = {(name, pipe): [] for name in commands for pipe in (False, True)}
         for _ in range(options.runs):
             for pipe in (False, True):
                 for name, command in commands.items():
-                    stdin = os.devnull if name == "floor" else files["full"]
-                    times[name, pipe].append(wall(command, stdin, pipe))
+                    if name == "floor":
+                        times[name, pipe].append(floor_wall(files["full"], output, pipe))
+                    else:
+                        times[name, pipe].append(wall(command, files["full"], pipe))
         median = {key: statistics.median(value) for key, value in times.items()}
 
         print(f"workload: {options.entries:,} entries, {os.path.getsize(files['full']):,} bytes in, "
@@ -161,14 +172,16 @@ def main():
             print(row)
 
         mine = figures["slotlist"]
-        print(f"\nheap allocations: {mine['short']} for 10 entries, {mine['long']} for 20,000 "
+        print(f"\nslotlist / floor: {median['slotlist', False] / median['floor', False]:.2f} x to "
+              f"/dev/null, {median['slotlist', True] / median['floor', True]:.2f} x through a pipe")
+        print(f"heap allocations: {mine['short']} for 10 entries, {mine['long']} for 20,000 "
               f"({'met' if mine['short'] == mine['long'] else 'MISSED'}: nothing allocated per entry)")
         if "baseline" not in figures:
             print("no baseline beside the project: ratios not computed")
             return
         theirs = figures["baseline"]
         checks = [
-            ("instructions", mine["instructions"] / theirs["instructions"], 0.20),
+            ("instructions", mine["instructions"] / theirs["instructions"], 0.12),
             ("wall to /dev/null", median["slotlist", False] / median["baseline", False], 0.30),
             ("wall through a pipe", median["slotlist", True] / median["baseline", True], 0.50),
         ]
