@@ -11,6 +11,11 @@ target_compile_options(slotlist_settings INTERFACE
     /W4 /WX /permissive-,
     -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror>)
 
+# valgrind 3.19 cannot read the DWARF 5 that clang 14 writes by default;
+# this sets the version only where debug information is asked for.
+target_compile_options(slotlist_settings INTERFACE
+  $<$<CXX_COMPILER_ID:Clang>:-fdebug-default-version=4>)
+
 # MinGW programs link their C++ and C runtimes in, so that slotlist.exe runs
 # on a plain Windows machine with no MinGW DLLs beside it.
 if(MINGW)

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Runs the real slotlist executable through real pipes.
 
-Usage: end_to_end.py [--only CLASS...] lf|crlf SESSIONS_DIR COMMAND...
-COMMAND starts the program (an emulator or valgrind may come first). With
-crlf every line end the program writes is expected as CR LF, as a Windows
-build writes it. --only runs just the named test classes.
+Usage: end_to_end.py [--emulated] [--only CLASS...] lf|crlf SESSIONS_DIR COMMAND...
+COMMAND starts the program (an emulator or valgrind may come first;
+--emulated says an emulator does). With crlf every line end the program
+writes is expected as CR LF, as a Windows build writes it. --only runs
+just the named test classes.
 """
 import argparse
 import os
@@ -17,6 +18,7 @@ import time
 import unittest
 
 CRLF = False
+EMULATED = False
 SESSIONS = ""
 COMMAND = []
 
@@ -95,8 +97,9 @@ class Limits(unittest.TestCase):
         line = [b"30"] + [megabyte] * 256 + [b"\n\n30\n5\n\n"]
         status, output, large_kib = self.peak_kib(line)
         self.assertEqual((status, output), (0, expected(wanted)))
-        if not CRLF:  # an emulator's own memory use says nothing here
-            self.assertLess(large_kib - small_kib, 4096, "a 256 MiB line must not be held")
+        if EMULATED:
+            self.skipTest("under an emulator, peak memory measures the emulator")
+        self.assertLess(large_kib - small_kib, 4096, "a 256 MiB line must not be held")
 
     @unittest.skipUnless(os.path.exists("/dev/full"), "needs /dev/full")
     def test_a_full_output_device_fails_with_status_1(self):
@@ -251,11 +254,13 @@ class Conversation(unittest.TestCase):
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
+    parser.add_argument("--emulated", action="store_true")
     parser.add_argument("--only", nargs="+", default=[])
     parser.add_argument("line_ends", choices=["lf", "crlf"])
     parser.add_argument("sessions")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     options = parser.parse_args()
     CRLF = options.line_ends == "crlf"
+    EMULATED = options.emulated
     SESSIONS, COMMAND = options.sessions, options.command
     unittest.main(argv=[sys.argv[0]] + options.only, verbosity=2)
