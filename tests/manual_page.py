@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Checks the manual page: groff reads it without a warning, and every
+message it quotes is, word for word, one the program writes; every message
+the program writes is quoted.
+
+Usage: manual_page.py PAGE COMMAND...
+"""
+import os
+import re
+import subprocess
+import sys
+import unittest
+
+PAGE = ""
+COMMAND = []
+MESSAGE = re.compile(r"\.\.\.\.\. .*? \.\.\.\.\.|Key-in [^)]*\): ?|slotlist: cannot [a-z ]+: ")
+
+
+def words(text):
+    return " ".join(text.split())
+
+
+def run(**kwargs):
+    return subprocess.run(COMMAND, capture_output=True, timeout=60, **kwargs)
+
+
+def program_messages():
+    """Every message and prompt, from sessions that draw each one."""
+    deletes = "".join(f"{n}\n" for n in range(10, 101, 10))
+    texts = [run(input=f"77\n{deletes}\n5\n5\n\n".encode()).stdout,
+             run(input=b"\n5\n\n").stdout,
+             run(stdin=subprocess.DEVNULL, preexec_fn=lambda: os.close(0)).stderr]
+    with open("/dev/full", "wb") as full:
+        texts.append(subprocess.run(COMMAND, input=b"\n\n", stdout=full,
+                                    stderr=subprocess.PIPE, timeout=60).stderr)
+    return {words(m) for text in texts for m in MESSAGE.findall(text.decode())}
+
+
+class ManualPage(unittest.TestCase):
+    def test_groff_reads_it_without_a_warning(self):
+        done = subprocess.run(["groff", "-man", "-ww", "-z", PAGE], capture_output=True)
+        self.assertEqual((done.returncode, done.stderr), (0, b""))
+
+    def test_it_quotes_the_programs_own_messages(self):
+        rendered = subprocess.run(["groff", "-man", "-Tascii", "-P-cbou", PAGE], check=True,
+                                  capture_output=True, text=True).stdout
+        quoted = {words(m) for m in MESSAGE.findall(words(rendered))}
+        messages = program_messages()
+        self.assertEqual(len(messages), 8, messages)
+        self.assertEqual(quoted, messages)
+
+
+if __name__ == "__main__":
+    PAGE, COMMAND = sys.argv[1], sys.argv[2:]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
