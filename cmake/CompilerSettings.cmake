@@ -16,10 +16,38 @@ target_compile_options(slotlist_settings INTERFACE
 target_compile_options(slotlist_settings INTERFACE
   $<$<CXX_COMPILER_ID:Clang>:-fdebug-default-version=4>)
 
+# Bounds-checked standard containers in every build, as distributions
+# build everything; it costs a compare where a slot is addressed.
+target_compile_definitions(slotlist_settings INTERFACE _GLIBCXX_ASSERTIONS)
+
+# Hardening as Debian and Fedora build their packages: a stack protector
+# and stack clash probes, control-flow protection where the target has it,
+# checked string functions where the optimiser makes them work (they
+# conflict with AddressSanitizer), and a GOT that is read-only after
+# start-up. Executables are position-independent throughout.
+include(CheckCXXCompilerFlag)
+include(CheckPIESupported)
+check_pie_supported(LANGUAGES CXX)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  check_cxx_compiler_flag(-fcf-protection SLOTLIST_HAS_CF_PROTECTION)
+  target_compile_options(slotlist_settings INTERFACE
+    -fstack-protector-strong -fstack-clash-protection
+    $<$<BOOL:${SLOTLIST_HAS_CF_PROTECTION}>:-fcf-protection>)
+  if(NOT SLOTLIST_SANITIZE)
+    target_compile_definitions(slotlist_settings INTERFACE
+      $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+  endif()
+  target_link_options(slotlist_settings INTERFACE LINKER:-z,relro,-z,now)
+endif()
+
 # MinGW programs link their C++ and C runtimes in, so that slotlist.exe runs
-# on a plain Windows machine with no MinGW DLLs beside it.
+# on a plain Windows machine with no MinGW DLLs beside it. Address space
+# randomisation and no-execute data are its linker's defaults; saying so
+# keeps them. No link time in the header: one commit, one slotlist.exe.
 if(MINGW)
-  target_link_options(slotlist_settings INTERFACE -static)
+  target_link_options(slotlist_settings INTERFACE
+    -static LINKER:--dynamicbase,--nxcompat,--high-entropy-va,--no-insert-timestamp)
 endif()
 
 if(SLOTLIST_SANITIZE)

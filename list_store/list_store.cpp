@@ -67,7 +67,7 @@ void AppendToList(ListArray& List, std::int32_t Number) {
 void DeleteFromList(ListArray& List, std::int32_t Number) {
   const std::int32_t found = FindSlot(List, Number);
   if (found == EndOfList) {
-    std::array<char, NotFoundStart.size() + NumberWidth + NotFoundEnd.size()> message{};
+    std::array<char, NotFoundStart.size() + NumberWidth + NotFoundEnd.size()> message;
     char* end = message.data();
     end += NotFoundStart.copy(end, NotFoundStart.size());
     end = std::to_chars(end, end + NumberWidth, Number).ptr;
@@ -88,10 +88,12 @@ void PrintList(const ListArray& List) {
   Printout line;
   char* const numbersEnd = line.data() + line.size() - 2;
   char* end = line.data();
-  for (std::int32_t index = 0; index != EndOfList; index = Slot(List, index).Next) {
-    end = std::to_chars(end, numbersEnd, Slot(List, index).Number).ptr;
+  for (std::int32_t index = 0; index != EndOfList;) {
+    const ListNode& node = Slot(List, index);
+    end = std::to_chars(end, numbersEnd, node.Number).ptr;
     if (end == numbersEnd) break;  // only a chain longer than the list gets here
     *end++ = ' ';
+    index = node.Next;
   }
   *end++ = '\n';
   *end++ = '\n';
