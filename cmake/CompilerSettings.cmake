@@ -1,15 +1,23 @@
 # Compiler settings every target of the project takes through usage
 # requirements rather than global flags.
 
+option(SLOTLIST_WARNINGS_AS_ERRORS "Turn every warning into an error (developer and CI builds)" OFF)
 option(SLOTLIST_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(SLOTLIST_FUZZ "Build the libFuzzer target slotlist_fuzz (clang only)" OFF)
+if(SLOTLIST_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "SLOTLIST_FUZZ needs clang, whose libFuzzer it links; "
+                      "${CMAKE_CXX_COMPILER_ID} has none. Configure with the fuzz preset, "
+                      "or with -DCMAKE_CXX_COMPILER=clang++.")
+endif()
 
-# Warnings are errors, for product and tests alike.
+# C++20 and every warning, for product and tests alike. Errors only when
+# asked for: a newer compiler's new warning must not fail a user's build.
 add_library(slotlist_settings INTERFACE)
+target_compile_features(slotlist_settings INTERFACE cxx_std_20)
 target_compile_options(slotlist_settings INTERFACE
   $<IF:$<CXX_COMPILER_ID:MSVC>,
-    /W4 /WX /permissive-,
-    -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror>)
+    /W4 /permissive- $<$<BOOL:${SLOTLIST_WARNINGS_AS_ERRORS}>:/WX>,
+    -Wall -Wextra -Wpedantic -Wconversion -Wshadow $<$<BOOL:${SLOTLIST_WARNINGS_AS_ERRORS}>:-Werror>>)
 
 # valgrind 3.19 cannot read the DWARF 5 that clang 14 writes by default;
 # this sets the version only where debug information is asked for.
@@ -59,7 +67,6 @@ endif()
 
 # The product is built without exceptions: nothing in it throws or catches.
 add_library(slotlist_product INTERFACE)
-target_compile_features(slotlist_product INTERFACE cxx_std_20)
 target_compile_options(slotlist_product INTERFACE
   $<IF:$<CXX_COMPILER_ID:MSVC>, /EHs-c-, -fno-exceptions>)
 target_compile_definitions(slotlist_product INTERFACE
