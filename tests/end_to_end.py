@@ -72,6 +72,15 @@ class Sessions(unittest.TestCase):
                 self.assertTrue(done.stdout.endswith(expected(prompt)))
 
 
+def posix_streams_only(test):
+    """Windows' C runtime has no non-blocking mode for these streams."""
+    def run_test(self):
+        if CRLF:
+            self.skipTest("a Windows build's standard streams are never non-blocking")
+        test(self)
+    return run_test
+
+
 @unittest.skipIf(os.name != "posix", "needs POSIX process control")
 class Limits(unittest.TestCase):
     def peak_kib(self, chunks):
@@ -119,6 +128,28 @@ class Limits(unittest.TestCase):
         self.assertEqual(done.returncode, 1)
         self.assertEqual(done.stderr, expected(WRITE_ERROR + b"Bad file descriptor\n"))
 
+    def test_a_pipe_whose_reader_has_gone(self):
+        """SIGPIPE ends the run, as it ends other tools; where the signal is
+        ignored, the failed write is reported."""
+        if CRLF:
+            self.skipTest("Windows has no SIGPIPE")
+        for ignored in (False, True):
+            with self.subTest(ignored=ignored):
+                with subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                      stderr=subprocess.PIPE, restore_signals=not ignored) as proc:
+                    feeder = threading.Thread(target=feed, args=(proc.stdin, b"5\n" * 100000))
+                    feeder.start()
+                    proc.stdout.read(10)
+                    proc.stdout.close()
+                    errors = proc.stderr.read()
+                    proc.wait(timeout=60)
+                    feeder.join()
+                    proc.stdin = None  # closed by the feeder, or its reader is gone
+                if ignored:
+                    self.assertEqual((proc.returncode, errors), (1, WRITE_ERROR + b"Broken pipe\n"))
+                else:
+                    self.assertEqual((proc.returncode, errors), (-signal.SIGPIPE, b""))
+
     def test_input_that_cannot_be_read_fails_with_status_1(self):
         """The first printout and prompt still arrive, then one line on
         standard error. Windows' C runtime gives its own reasons."""
@@ -138,15 +169,6 @@ class Limits(unittest.TestCase):
                         self.assertEqual(done.stderr, READ_ERROR + reason + b"\n")
         finally:
             os.close(directory)
-
-
-def posix_streams_only(test):
-    """Windows' C runtime has no non-blocking mode for these streams."""
-    def run_test(self):
-        if CRLF:
-            self.skipTest("a Windows build's standard streams are never non-blocking")
-        test(self)
-    return run_test
 
 
 @unittest.skipIf(os.name != "posix", "needs POSIX pipes and signals")
@@ -213,6 +235,15 @@ class StreamStates(unittest.TestCase):
             shown += proc.stdout.read()
             self.assertEqual(proc.wait(timeout=60), 0)
         self.assertEqual(shown, expected(wanted))
+
+
+def feed(stream, data):
+    """Writes data to a program that may stop reading it, then closes."""
+    try:
+        stream.write(data)
+        stream.close()
+    except BrokenPipeError:
+        pass
 
 
 def read_until(test, proc, wanted, seconds=60):
