@@ -20,8 +20,12 @@ class OutputSink {
   ~OutputSink() = default;
 };
 
-// Large enough that a scripted session is written in few calls.
-inline constexpr std::size_t OutputBufferSize = std::size_t{64} * 1024;
+// Large enough that a scripted session is written in few calls, yet a
+// quarter of a Linux pipe: a block that fills the whole pipe makes the
+// writer wait until the reader has drained it all, so that the two take
+// turns instead of working at once (through cat, 16 KiB blocks took half
+// the time of 64 KiB ones).
+inline constexpr std::size_t OutputBufferSize = std::size_t{16} * 1024;
 
 class OutputBuffer {
  public:

@@ -49,6 +49,7 @@ TEST(Streams, WriteNothingWhileMoreInputIsWaiting) {
   EXPECT_EQ(run.output, model::Session("30\n40\n\n50\n\n").output);
 }
 
+// One write per full buffer, and one before each read that may wait.
 TEST(Streams, WriteScriptedOutputInLargeBlocks) {
   std::string input;
   for (int i = 0; i < 5000; ++i) input += "5\n";
