@@ -23,8 +23,9 @@ bool ReadEntry(InputBuffer& in, Entry& entry) {
       if (length == 0) return false;
       break;
     }
-    const char* const begin = in.Bytes().data();
-    const char* const end = begin + in.Bytes().size();
+    const std::string_view bytes = in.Bytes();
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
     const char* c = begin;
     for (; c != end && *c != '\n'; ++c, ++length) {
       if (length < EntryCapacity) entry.InputNumber[length] = *c;

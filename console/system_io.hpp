@@ -18,7 +18,7 @@ class SystemCalls {
   // Reads up to size bytes of standard input: their count, 0 at its end.
   virtual std::ptrdiff_t Read(char* buffer, std::size_t size);
 
-  // Writes up to size bytes to standard output: the count taken, at least 1.
+  // Writes up to size bytes to standard output: the count taken.
   virtual std::ptrdiff_t Write(const char* bytes, std::size_t size);
 
   // Waits until a non-blocking stream can go on: 0 when it can.

@@ -6,7 +6,7 @@ OutputBuffer StandardOutput;
 // once and not repeated for the same bytes. Output with no sink to take it
 // has failed too.
 bool OutputBuffer::WriteOut() {
-  if (failed_) return false;
+  if (Failed()) return false;
   const std::string_view held(bytes_.data(), used_);
   used_ = 0;
   if (held.empty() || (sink_ != nullptr && sink_->Take(held))) return true;
@@ -17,7 +17,7 @@ bool OutputBuffer::WriteOut() {
 // Text larger than the whole buffer goes straight to the sink, after what
 // is held.
 void OutputBuffer::PrintLarge(std::string_view text) {
-  if (failed_ || !WriteOut()) return;
+  if (!WriteOut()) return;
   if (text.size() <= limit_) {
     Print(text);
   } else if (sink_ == nullptr || !sink_->Take(text)) {
@@ -26,7 +26,6 @@ void OutputBuffer::PrintLarge(std::string_view text) {
 }
 
 void OutputBuffer::Fail() {
-  failed_ = true;
   used_ = 0;
   limit_ = 0;
 }
@@ -34,7 +33,6 @@ void OutputBuffer::Fail() {
 OutputSink* OutputBuffer::Connect(OutputSink* sink) {
   OutputSink* const previous = sink_;
   sink_ = sink;
-  failed_ = false;
   used_ = 0;
   limit_ = bytes_.size();
   return previous;

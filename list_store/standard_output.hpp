@@ -43,7 +43,7 @@ class OutputBuffer {
   // Hands every buffered byte to the sink; false once output has failed.
   bool WriteOut();
 
-  [[nodiscard]] bool Failed() const { return failed_; }
+  [[nodiscard]] bool Failed() const { return limit_ == 0; }
 
   // Sends all further output to sink, starting empty and sound; returns
   // the sink it had.
@@ -54,9 +54,9 @@ class OutputBuffer {
   void Fail();
 
   OutputSink* sink_ = nullptr;
-  bool failed_ = false;
   std::size_t used_ = 0;
-  std::size_t limit_ = OutputBufferSize;  // 0 once failed, so that every print comes to PrintLarge
+  // 0 once output has failed, so that every print comes to PrintLarge.
+  std::size_t limit_ = OutputBufferSize;
   std::array<char, OutputBufferSize> bytes_{};
 };
 
