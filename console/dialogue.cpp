@@ -24,14 +24,14 @@ void FillList(ListArray& List) {
 
 // Prints the list and the prompt, reads an entry and applies operation to
 // its number, until an empty entry; stops at the end of input, and once
-// output has failed, before it takes another entry.
+// either stream has failed, before it takes another entry.
 PhaseEnd RunPhase(ListArray& List, InputBuffer& input, std::string_view prompt,
                   ListOperation operation) {
   Entry entry{};
   for (;;) {
     PrintList(List);
     StandardOutput.Print(prompt);
-    if (StandardOutput.Failed() || !ReadEntry(input, entry)) return PhaseEnd::Stopped;
+    if (!ReadEntry(input, entry)) return PhaseEnd::Stopped;
     if (entry.Length == 0) return PhaseEnd::EmptyEntry;
     operation(List, ConvertEntry(entry.Text()));
   }
@@ -39,9 +39,14 @@ PhaseEnd RunPhase(ListArray& List, InputBuffer& input, std::string_view prompt,
 
 }  // namespace
 
-void RunDialogue(ListArray& List, InputBuffer& input) {
+bool RunDialogue(ListArray& List, InputBuffer& input) {
   FillList(List);
-  if (RunPhase(List, input, DeletePrompt, DeleteFromList) == PhaseEnd::EmptyEntry) {
-    RunPhase(List, input, AppendPrompt, AppendToList);
-  }
+  return RunPhase(List, input, DeletePrompt, DeleteFromList) == PhaseEnd::EmptyEntry &&
+         RunPhase(List, input, AppendPrompt, AppendToList) == PhaseEnd::EmptyEntry;
+}
+
+int RunSlotlist(SystemCalls& system, ListArray& List) {
+  StandardStreams streams(system);
+  if (!RunDialogue(List, streams.Input())) streams.EndPromptLine();
+  return streams.Finish();
 }

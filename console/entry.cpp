@@ -1,8 +1,12 @@
 #include "entry.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
+
+// Nine digits are below 10^9, so that no entry can leave 32 bits.
+static_assert(EntryCapacity <= std::numeric_limits<std::int32_t>::digits10);
 
 // The C locale's white space (blank, and HT LF VT FF CR, which are 9 to 13),
 // tested on the byte itself: no locale, and no sign extension of bytes
@@ -14,25 +18,29 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 // One pass over the bytes already read: a read only when they are all
-// taken and the line goes on.
+// taken and the line goes on. The count of the line's bytes stops at one
+// beyond what an entry keeps, so that no length of line can wrap it.
 bool ReadEntry(InputBuffer& in, Entry& entry) {
-  std::size_t length = 0;  // every byte of the line so far, kept or not
+  if (in.Failed()) return false;
+  std::size_t length = 0;  // the line's bytes so far, up to EntryCapacity + 1
   char last = '\0';
   for (;;) {
     if (in.Bytes().empty() && !in.Refill()) {
-      if (length == 0) return false;
+      // A line that a failure cut off is no entry: it may be the first
+      // digits of another number.
+      if (length == 0 || in.Failed()) return false;
       break;
     }
     const std::string_view bytes = in.Bytes();
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
     const char* c = begin;
-    for (; c != end && *c != '\n'; ++c, ++length) {
-      if (length < EntryCapacity) entry.InputNumber[length] = *c;
-    }
-    if (c != begin) last = c[-1];
-    const bool lineEnded = c != end;
-    in.Take(static_cast<std::size_t>(c - begin) + (lineEnded ? 1 : 0));  // the LF too
+    for (; c != end && *c != '\n' && length < EntryCapacity; ++c) entry.InputNumber[length++] = *c;
+    const char* const lineEnd = std::find(c, end, '\n');
+    if (lineEnd != c) length = EntryCapacity + 1;  // bytes beyond what is kept
+    if (lineEnd != begin) last = lineEnd[-1];
+    const bool lineEnded = lineEnd != end;
+    in.Take(static_cast<std::size_t>(lineEnd - begin) + (lineEnded ? 1 : 0));  // the LF too
     if (lineEnded) break;
   }
   if (last == '\r') --length;  // a CR that ends the line belongs to the line end

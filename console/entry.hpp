@@ -20,7 +20,8 @@ struct Entry {
 
 // Takes the next line of in into entry, without its line end (LF or CR LF):
 // its first EntryCapacity bytes, the rest of the line dropped. Text after
-// the last LF is a line too. False when no line is left.
+// the last LF is a line too, unless a failure cut it off. False when no
+// line is left, or once either stream has failed.
 bool ReadEntry(InputBuffer& in, Entry& entry);
 
 // The leading number of text: white space, one optional sign, then decimal

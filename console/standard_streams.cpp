@@ -1,6 +1,7 @@
 #include "standard_streams.hpp"
 
 #include <cerrno>
+#include <cstring>
 #include <iostream>
 
 namespace {
@@ -19,13 +20,13 @@ bool MayRetry(SystemCalls& system, Stream stream) {
 }
 
 void Record(StreamFailure& failure, std::string_view what, int error) {
-  if (failure.What.empty()) failure = {what, error};
+  if (!failure.Failed()) failure = {what, error};
 }
 
 }  // namespace
 
-bool OutputFile::Take(std::string_view bytes) {
-  while (!bytes.empty()) {
+void OutputFile::Take(std::string_view bytes) {
+  while (!failed_ && !bytes.empty()) {
     const std::ptrdiff_t count = system_.Write(bytes.data(), bytes.size());
     if (count > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(count));
@@ -36,18 +37,17 @@ bool OutputFile::Take(std::string_view bytes) {
     } else if (MayRetry(system_, Stream::Output)) {
       continue;
     }
+    failed_ = true;
     Record(failure_, "cannot write to standard output", errno);
-    return false;
   }
-  return true;
 }
 
 // Only an empty buffer comes here, and only here can a read wait: writing
 // out now, and only now, shows each prompt yet keeps scripted runs to few
 // writes.
 bool InputBuffer::Refill() {
-  if (!StandardOutput.WriteOut() || !failure_.What.empty()) ended_ = true;
-  while (!ended_) {
+  output_.WriteOut();
+  while (!ended_ && !failure_.Failed()) {
     const std::ptrdiff_t count = system_.Read(bytes_.data(), bytes_.size());
     if (count > 0) {
       next_ = 0;
@@ -58,22 +58,28 @@ bool InputBuffer::Refill() {
       ended_ = true;
     } else if (!MayRetry(system_, Stream::Input)) {
       Record(failure_, "cannot read standard input", errno);
-      ended_ = true;
     }
   }
   return false;
 }
 
 StandardStreams::StandardStreams(SystemCalls& system)
-    : output_(system, failure_),
-      input_(system, failure_),
+    : system_(system),
+      output_(system, failure_),
+      // The console's first rule: every read writes out what was printed
+      // before it, so that each prompt is seen before its answer is awaited.
+      input_(system, failure_, StandardOutput),
       previousOutput_(StandardOutput.Connect(&output_)) {}
 
 StandardStreams::~StandardStreams() { StandardOutput.Connect(previousOutput_); }
 
-int StandardStreams::Finish() const {
+void StandardStreams::EndPromptLine() {
+  if (system_.PromptLineLeftOpen()) StandardOutput.Print("\n");
+}
+
+int StandardStreams::Finish() {
   StandardOutput.WriteOut();
-  if (failure_.What.empty()) return 0;
-  std::cerr << "slotlist: " << failure_.What << ": " << ErrorText(failure_.Error) << '\n';
+  if (!failure_.Failed()) return 0;
+  std::cerr << "slotlist: " << failure_.What << ": " << std::strerror(failure_.Error) << '\n';
   return 1;
 }

@@ -2,8 +2,9 @@
 // leave them in, and the one place that reports how they failed.
 //
 // An interrupted call is made again, and one that would block waits for
-// its stream. Any other failure is recorded, the first one for good: a
-// failed read ends the input, and a failed write drops all output after it.
+// its stream. Any other failure is recorded, the first one for good: after
+// a failure of either stream no entry is taken, and after a failed write
+// no more output is written.
 #pragma once
 
 #include <array>
@@ -20,26 +21,33 @@ inline constexpr std::size_t InputBufferSize = std::size_t{64} * 1024;
 struct StreamFailure {
   std::string_view What;  // empty while both streams are sound
   int Error = 0;          // the errno of the failed call
+
+  [[nodiscard]] bool Failed() const { return !What.empty(); }
 };
 
 // Standard output's blocks, written to the process's standard output.
 class OutputFile final : public OutputSink {
  public:
   OutputFile(SystemCalls& system, StreamFailure& failure) : system_(system), failure_(failure) {}
-  bool Take(std::string_view bytes) override;
+  void Take(std::string_view bytes) override;
 
  private:
   SystemCalls& system_;
   StreamFailure& failure_;
+  // Kept apart from failure_, which holds only the first failure of either
+  // stream: output still goes out after a failed read, never after a
+  // failed write, as what followed a hole in it would mislead.
+  bool failed_ = false;
 };
 
-// Standard input, read in whatever amount is there. Standard output is
-// written out before each read, as the read may wait for whoever answers
-// the last prompt. Once the input has ended, or either stream has failed,
-// it stays ended.
+// Standard input, read in whatever amount is there. Once the input has
+// ended it stays ended.
 class InputBuffer {
  public:
-  InputBuffer(SystemCalls& system, StreamFailure& failure) : system_(system), failure_(failure) {}
+  // output is written out before each read, which may wait for whoever
+  // answers the last prompt.
+  InputBuffer(SystemCalls& system, StreamFailure& failure, OutputBuffer& output)
+      : system_(system), failure_(failure), output_(output) {}
 
   // The bytes read and not yet taken.
   [[nodiscard]] std::string_view Bytes() const { return {bytes_.data() + next_, end_ - next_}; }
@@ -48,9 +56,13 @@ class InputBuffer {
   // Reads more once every byte is taken; false when no more will come.
   bool Refill();
 
+  // Whether either stream has failed.
+  [[nodiscard]] bool Failed() const { return failure_.Failed(); }
+
  private:
   SystemCalls& system_;
   StreamFailure& failure_;
+  OutputBuffer& output_;
   bool ended_ = false;
   std::array<char, InputBufferSize> bytes_{};
   std::size_t next_ = 0;  // the bytes not yet taken run from next_ to end_
@@ -68,11 +80,17 @@ class StandardStreams {
 
   [[nodiscard]] InputBuffer& Input() { return input_; }
 
+  // For a run that stops early: ends the line of the last prompt where a
+  // terminal would leave the cursor on it, so that what comes next (the
+  // shell's prompt, a failure's message) starts on a line of its own.
+  void EndPromptLine();
+
   // Writes out what is buffered and returns the exit status: 0, or 1 after
   // the first failure has been reported on standard error.
-  [[nodiscard]] int Finish() const;
+  [[nodiscard]] int Finish();
 
  private:
+  SystemCalls& system_;
   StreamFailure failure_;
   OutputFile output_;
   InputBuffer input_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -14,32 +13,38 @@
 #endif
 
 #ifdef _WIN32
+void RealSystem::PrepareStandardInput() { _setmode(0, _O_BINARY); }
+
 // Standard output stays in text mode: the C runtime writes each LF as the
 // CR LF that a Windows console and its tools expect.
-std::ptrdiff_t SystemCalls::Read(char* buffer, std::size_t size) {
+std::ptrdiff_t RealSystem::Read(char* buffer, std::size_t size) {
   return _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
 }
 
-std::ptrdiff_t SystemCalls::Write(const char* bytes, std::size_t size) {
+std::ptrdiff_t RealSystem::Write(const char* bytes, std::size_t size) {
   return _write(1, bytes, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
 }
 
 // The C runtime's descriptors have no non-blocking mode, so nothing ever
 // has to be waited for; saying so is better than spinning.
-int SystemCalls::Wait(Stream) {
+int RealSystem::Wait(Stream) {
   errno = EAGAIN;
   return -1;
 }
 
-void PrepareStandardInput() { _setmode(0, _O_BINARY); }
+// A console echoes the Ctrl-Z and Enter that end its input with a line end
+// of its own; only input from elsewhere leaves the cursor after the prompt.
+bool RealSystem::PromptLineLeftOpen() { return _isatty(1) != 0 && _isatty(0) == 0; }
 #else
-std::ptrdiff_t SystemCalls::Read(char* buffer, std::size_t size) { return read(0, buffer, size); }
+void RealSystem::PrepareStandardInput() {}
 
-std::ptrdiff_t SystemCalls::Write(const char* bytes, std::size_t size) {
+std::ptrdiff_t RealSystem::Read(char* buffer, std::size_t size) { return read(0, buffer, size); }
+
+std::ptrdiff_t RealSystem::Write(const char* bytes, std::size_t size) {
   return write(1, bytes, size);
 }
 
-int SystemCalls::Wait(Stream stream) {
+int RealSystem::Wait(Stream stream) {
   pollfd descriptor{};
   descriptor.fd = stream == Stream::Input ? 0 : 1;
   descriptor.events = stream == Stream::Input ? POLLIN : POLLOUT;
@@ -47,7 +52,6 @@ int SystemCalls::Wait(Stream stream) {
   return poll(&descriptor, 1, -1) < 0 ? -1 : 0;
 }
 
-void PrepareStandardInput() {}
+// A terminal echoes nothing for the Ctrl-D that ends its input.
+bool RealSystem::PromptLineLeftOpen() { return isatty(1) != 0; }
 #endif
-
-const char* ErrorText(int error) { return std::strerror(error); }

@@ -1,7 +1,7 @@
-// The few calls slotlist makes of the operating system, behind one class:
-// the only place that differs between POSIX systems and Windows. Each call
-// is the system's own, failures included: -1 with errno set. Tests derive
-// from it to play any stream state in-process.
+// The few calls slotlist makes of the operating system, behind one
+// interface: the only place that differs between POSIX systems and
+// Windows. Each call is the system's own, failures included: -1 with errno
+// set. Tests implement it to play any stream state in-process.
 #pragma once
 
 #include <cstddef>
@@ -10,24 +10,38 @@ class SystemCalls {
  public:
   enum class Stream { Input, Output };
 
-  SystemCalls() = default;
   SystemCalls(const SystemCalls&) = delete;
   SystemCalls& operator=(const SystemCalls&) = delete;
   virtual ~SystemCalls() = default;
 
   // Reads up to size bytes of standard input: their count, 0 at its end.
-  virtual std::ptrdiff_t Read(char* buffer, std::size_t size);
+  virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
 
   // Writes up to size bytes to standard output: the count taken.
-  virtual std::ptrdiff_t Write(const char* bytes, std::size_t size);
+  virtual std::ptrdiff_t Write(const char* bytes, std::size_t size) = 0;
 
   // Waits until a non-blocking stream can go on: 0 when it can.
-  virtual int Wait(Stream stream);
+  virtual int Wait(Stream stream) = 0;
+
+  // Whether a run that stops early (at the end of input, or after a
+  // failure) leaves a terminal's cursor on the line of the last prompt.
+  virtual bool PromptLineLeftOpen() = 0;
+
+ protected:
+  SystemCalls() = default;
 };
 
-// Makes standard input deliver its bytes untranslated, so that every byte,
-// CR and Ctrl-Z among them, reaches the dialogue as it was sent.
-void PrepareStandardInput();
+// The process's own standard streams.
+class RealSystem final : public SystemCalls {
+ public:
+  RealSystem() = default;
 
-// The system's text for an errno value.
-const char* ErrorText(int error);
+  // Makes standard input deliver its bytes untranslated, so that every
+  // byte, CR and Ctrl-Z among them, reaches the dialogue as it was sent.
+  void PrepareStandardInput();
+
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override;
+  std::ptrdiff_t Write(const char* bytes, std::size_t size) override;
+  int Wait(Stream stream) override;
+  bool PromptLineLeftOpen() override;
+};

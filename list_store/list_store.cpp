@@ -17,6 +17,7 @@ static_assert(NumberWidth == sizeof "-2147483648" - 1);
 
 // A printout of a full list: every number and its blank, then two line ends.
 using Printout = std::array<char, ListCapacity*(NumberWidth + 1) + 2>;
+static_assert(std::tuple_size_v<Printout> <= OutputBufferSize, "a printout is printed whole");
 
 constexpr std::string_view NotFoundStart = "..... The Number ";
 constexpr std::string_view NotFoundEnd = " Could Not Be Found In The List .....\n";
@@ -86,12 +87,13 @@ void PrintList(const ListArray& List) {
     return;
   }
   Printout line;
-  char* const numbersEnd = line.data() + line.size() - 2;
   char* end = line.data();
-  for (std::int32_t index = 0; index != EndOfList;) {
+  // No chain of a sound list is longer than the list; any other array
+  // passed in still prints no more than a full list.
+  std::int32_t index = 0;
+  for (std::int32_t printed = 0; index != EndOfList && printed < ListCapacity; ++printed) {
     const ListNode& node = Slot(List, index);
-    end = std::to_chars(end, numbersEnd, node.Number).ptr;
-    if (end == numbersEnd) break;  // only a chain longer than the list gets here
+    end = std::to_chars(end, end + NumberWidth, node.Number).ptr;
     *end++ = ' ';
     index = node.Next;
   }

@@ -8,10 +8,11 @@
 #include <cstring>
 #include <string_view>
 
-// Takes a block of output: all of its bytes, or false when that failed.
+// Takes each block of output; whether the bytes get anywhere is the
+// sink's own affair, and so is reporting that they did not.
 class OutputSink {
  public:
-  virtual bool Take(std::string_view bytes) = 0;
+  virtual void Take(std::string_view bytes) = 0;
 
  protected:
   OutputSink() = default;
@@ -29,34 +30,24 @@ inline constexpr std::size_t OutputBufferSize = std::size_t{16} * 1024;
 
 class OutputBuffer {
  public:
-  // Appends text; a buffer too full for it is written out first. After a
-  // failure all output is dropped.
+  // Appends text of at most OutputBufferSize bytes; a buffer too full for
+  // it is written out first.
   void Print(std::string_view text) {
-    if (text.size() > limit_ - used_) {
-      PrintLarge(text);
-      return;
-    }
+    if (text.size() > bytes_.size() - used_) WriteOut();
     std::memcpy(bytes_.data() + used_, text.data(), text.size());
     used_ += text.size();
   }
 
-  // Hands every buffered byte to the sink; false once output has failed.
-  bool WriteOut();
+  // Hands every buffered byte to the sink (with none, they are dropped).
+  void WriteOut();
 
-  [[nodiscard]] bool Failed() const { return limit_ == 0; }
-
-  // Sends all further output to sink, starting empty and sound; returns
-  // the sink it had.
+  // Sends all further output to sink, starting empty; returns the sink it
+  // had.
   OutputSink* Connect(OutputSink* sink);
 
  private:
-  void PrintLarge(std::string_view text);
-  void Fail();
-
   OutputSink* sink_ = nullptr;
   std::size_t used_ = 0;
-  // 0 once output has failed, so that every print comes to PrintLarge.
-  std::size_t limit_ = OutputBufferSize;
   std::array<char, OutputBufferSize> bytes_{};
 };
 

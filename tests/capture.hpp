@@ -21,10 +21,7 @@ class Console final : public OutputSink {
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  bool Take(std::string_view bytes) override {
-    Out += bytes;
-    return true;
-  }
+  void Take(std::string_view bytes) override { Out += bytes; }
 
   // Output printed since the last call.
   std::string TakeOutput() {

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "capture.hpp"
 #include "fake_system.hpp"
+#include "model.hpp"
 
 namespace {
 
@@ -26,7 +29,7 @@ TEST_P(ReadEntryTest, TakesEachLineAsOneEntry) {
   for (const std::string& bytes : reading.reads) system.Reads.push_back({bytes});
   Console console;
   StreamFailure failure;
-  InputBuffer input(system, failure);
+  InputBuffer input(system, failure, StandardOutput);
   std::vector<std::string> entries;
   Entry entry;
   while (ReadEntry(input, entry)) {
@@ -55,6 +58,38 @@ INSTANTIATE_TEST_SUITE_P(
         Reading{"LineAcrossReads", {"1", "2", "\r", "\n3", "0\n"}, {"12", "30"}},
         Reading{"LongLineAcrossReads", {"123456", "7890", "123\n", "5"}, {"123456789", "5"}}),
     [](const testing::TestParamInfo<Reading>& param) { return param.param.name; });
+
+// Standard input that starts with a line of 2^32 bytes, in reads of
+// 64 KiB, then goes on with the given text.
+class FourGiBLine final : public FakeSystem {
+ public:
+  explicit FourGiBLine(std::string_view rest) : FakeSystem(rest) {}
+
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    if (left_ == 0) return FakeSystem::Read(buffer, size);
+    const auto count =
+        static_cast<std::size_t>(std::min<std::uint64_t>({left_, size, std::uint64_t{64} << 10}));
+    std::memset(buffer, 'x', count);
+    left_ -= count;
+    return static_cast<std::ptrdiff_t>(count);
+  }
+
+ private:
+  std::uint64_t left_ = std::uint64_t{1} << 32;
+};
+
+// A count of every byte of a line would wrap to 0 where std::size_t has 32
+// bits, and the line would end the delete phase as an empty entry.
+TEST(Entries, ALineOfFourGiBIsOneEntry) {
+  if constexpr (sizeof(std::size_t) > 4) {
+    GTEST_SKIP() << "std::size_t has more than 32 bits here, so no line can wrap a count of its "
+                    "bytes; the 32-bit builds run this";
+  }
+  FourGiBLine system("\n30\n\n\n");
+  const ProgramRun run = RunProgram(system);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, model::Session("xxxxxxxxx\n30\n\n\n").output);
+}
 
 struct Conversion {
   std::string entry;

@@ -18,7 +18,7 @@
 
 // Standard input gives the scripted reads in turn, then its end; standard
 // output keeps every byte written. Either can be made to fail, to be
-// interrupted or to have to wait.
+// interrupted or to have to wait, and standard output can be a terminal.
 class FakeSystem : public SystemCalls {
  public:
   // One read's outcome: these bytes (as many as fit; the rest is the next
@@ -47,6 +47,7 @@ class FakeSystem : public SystemCalls {
   std::size_t MostPerWrite = SIZE_MAX;      // bytes one write takes at most
   std::size_t Capacity = SIZE_MAX;          // bytes output takes in all, then ENOSPC
   int WaitError = 0;                        // errno of every wait; 0 lets it through
+  bool Terminal = false;                    // whether output is a terminal's
   std::string Written;                      // every byte written, in order
   std::vector<std::string> WrittenAtReads;  // what had been written when each read came
   int ReadCalls = 0;
@@ -95,6 +96,8 @@ class FakeSystem : public SystemCalls {
     errno = WaitError;
     return -1;
   }
+
+  bool PromptLineLeftOpen() override { return Terminal; }
 };
 
 struct ProgramRun {
@@ -107,12 +110,7 @@ struct ProgramRun {
 // dialogue left it.
 inline ProgramRun RunProgram(FakeSystem& system, ListArray& List) {
   Console console;  // only standard error: the streams connect standard output to system
-  int status = 0;
-  {
-    StandardStreams streams(system);
-    RunDialogue(List, streams.Input());
-    status = streams.Finish();
-  }
+  const int status = RunSlotlist(system, List);
   return {status, system.Written, console.Err.str()};
 }
 

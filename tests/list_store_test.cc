@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,81 @@ TEST(PrintList, PrintsTenOfTheWidestNumbers) {
 }
 
 TEST(PrintList, ReportsAnEmptyList) { EXPECT_EQ(Printed(Make({})), Empty); }
+
+// The node array itself, slot by slot as {Number,Next}, with the literal
+// values the list's layout gives them: -1 ends the chain, and slots that
+// are not live keep whatever they held, here {7,7}.
+struct SlotState {
+  const char* name;
+  std::function<void(ListArray&)> operations;
+  std::int32_t count;
+  std::string slots;
+};
+
+std::string Slots(const ListArray& list) {
+  std::string text;
+  for (const ListNode& node : list) {
+    if (!text.empty()) text += ' ';
+    (((text += '{') += std::to_string(node.Number)) += ',') += std::to_string(node.Next);
+    text += '}';
+  }
+  return text;
+}
+
+void Fill(ListArray& list) {
+  InitializeList(list);
+  for (std::int32_t number : Filled) AppendToList(list, number);
+}
+
+class SlotTest : public testing::TestWithParam<SlotState> {};
+
+TEST_P(SlotTest, HoldsTheLiteralValues) {
+  const SlotState& state = GetParam();
+  ListArray list;
+  list.fill({7, 7});
+  state.operations(list);
+  EXPECT_EQ(ListCount, state.count);
+  EXPECT_EQ(Slots(list), state.slots);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ListStore, SlotTest,
+    testing::Values(
+        SlotState{"Initialized", [](ListArray& list) { InitializeList(list); }, 0,
+                  "{0,-1} {7,7} {7,7} {7,7} {7,7} {7,7} {7,7} {7,7} {7,7} {7,7}"},
+        SlotState{"Filled", Fill, 10,
+                  "{10,1} {20,2} {30,3} {40,4} {50,5} {60,6} {70,7} {80,8} {90,9} {100,-1}"},
+        SlotState{"Deleted30",
+                  [](ListArray& list) {
+                    Fill(list);
+                    DeleteFromList(list, 30);
+                  },
+                  9, "{10,1} {20,2} {100,3} {40,4} {50,5} {60,6} {70,7} {80,8} {90,-1} {100,-1}"},
+        SlotState{"DeletedToEmpty",
+                  [](ListArray& list) {
+                    Fill(list);
+                    for (std::int32_t number : Filled) DeleteFromList(list, number);
+                  },
+                  0,
+                  "{100,-1} {90,-1} {80,-1} {70,-1} {60,-1} {60,-1} {70,-1} {80,-1} {90,-1} "
+                  "{100,-1}"}),
+    [](const testing::TestParamInfo<SlotState>& param) { return param.param.name; });
+
+// The store prints whatever array it is given; one whose chain loops still
+// prints no more than a full list, and nothing beyond its printout (the
+// sanitizer build would catch an overrun).
+TEST(PrintList, StopsAfterAFullListOnAChainThatLoops) {
+  ListArray list{};
+  list[0] = {1, 1};
+  list[1] = {2, 0};
+  ListCount = 2;
+  EXPECT_EQ(Printed(list), "1 2 1 2 1 2 1 2 1 2 \n\n");
+  list.fill({INT32_MIN, 0});
+  std::string widest;
+  for (int i = 0; i < 10; ++i) widest += "-2147483648 ";
+  EXPECT_EQ(Printed(list), widest + "\n\n");
+  InitializeList(list);
+}
 
 TEST(ListStore, DeletedNumberComesBackLast) {
   ListArray list = Make(Filled);

@@ -151,7 +151,43 @@ INSTANTIATE_TEST_SUITE_P(
                   s.WriteErrors = {EAGAIN};
                   s.WaitError = EBADF;
                 },
-                1, "", WriteMessage(EBADF)}),
+                1, "", WriteMessage(EBADF)},
+        Outcome{"WriteTakesNothing", [](FakeSystem& s) { s.MostPerWrite = 0; }, 1, "",
+                WriteMessage(EIO)},
+        // The digits a failure cut off may be the start of 100: not acted on.
+        Outcome{"ReadFailsMidLine",
+                [](FakeSystem& s) {
+                  s.Reads = {{"30\n1"}, {"", ECONNRESET}};
+                },
+                1, model::Session("30\n").output, ReadMessage(ECONNRESET)},
+        // At a terminal, a run that stops early ends the prompt's line;
+        // the normal end and a failed output add nothing.
+        Outcome{"AtATerminalTheNormalEndAddsNothing", [](FakeSystem& s) { s.Terminal = true; }, 0,
+                Whole, ""},
+        Outcome{"AtATerminalTheInputEnds",
+                [](FakeSystem& s) {
+                  s.Terminal = true;
+                  s.Reads = {{"30\n"}};
+                },
+                0, model::Session("30\n").output + "\n", ""},
+        Outcome{"AtATerminalTheInputEndsInTheAppendPhase",
+                [](FakeSystem& s) {
+                  s.Terminal = true;
+                  s.Reads = {{"30\n\n5"}};
+                },
+                0, model::Session("30\n\n5").output + "\n", ""},
+        Outcome{"AtATerminalAReadFails",
+                [](FakeSystem& s) {
+                  s.Terminal = true;
+                  s.Reads = {{"30\n4"}, {"", EIO}};
+                },
+                1, model::Session("30\n").output + "\n", ReadMessage(EIO)},
+        Outcome{"AtATerminalAWriteFails",
+                [](FakeSystem& s) {
+                  s.Terminal = true;
+                  s.WriteErrors = {EIO};
+                },
+                1, "", WriteMessage(EIO)}),
     [](const testing::TestParamInfo<Outcome>& param) { return param.param.name; });
 
 // Each prompt waits for its answer, so a failed write is seen before the
