@@ -8,11 +8,15 @@ writes is expected as CR LF, as a Windows build writes it. --only runs
 just the named test classes.
 """
 import argparse
+import contextlib
 import os
 import select
 import signal
+import socket
+import struct
 import subprocess
 import sys
+import termios
 import threading
 import time
 import unittest
@@ -177,19 +181,55 @@ class StreamStates(unittest.TestCase):
     process stopped and continued."""
 
     @posix_streams_only
-    def test_non_blocking_input_fed_with_pauses(self):
+    def test_non_blocking_input_answered_entry_by_entry_while_idle(self):
+        """Each entry is answered before the next is sent, and waiting for
+        the next one, with pauses between, takes hardly any CPU time."""
         given, wanted = session("delete_then_append")
+        lines = given.splitlines(keepends=True)
+        pause = 0.3
         read_end, write_end = os.pipe()
         os.set_blocking(read_end, False)
         with subprocess.Popen(COMMAND, stdin=read_end, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE) as proc:
+                              stderr=subprocess.PIPE) as proc, killed_on_failure(proc):
             os.close(read_end)
-            for line in given.splitlines(keepends=True):
-                time.sleep(0.2)
+            shown = read_until(self, proc, expected(DELETE_PROMPT), seconds=10)
+            prompt = DELETE_PROMPT
+            for line in lines[:-1]:  # the last one ends the run
+                time.sleep(pause)
                 os.write(write_end, line)
+                if line == b"\n":
+                    prompt = APPEND_PROMPT
+                shown += read_until(self, proc, expected(prompt), seconds=10)
+            time.sleep(pause)
+            os.write(write_end, lines[-1])
             os.close(write_end)
-            output, errors = proc.communicate(timeout=60)
-        self.assertEqual((proc.returncode, output, errors), (0, expected(wanted), b""))
+            shown += proc.stdout.read()
+            errors = proc.stderr.read()
+            cpu = cpu_seconds(proc)
+        self.assertEqual((proc.returncode, shown, errors), (0, expected(wanted), b""))
+        self.assertLess(cpu, pause * len(lines) / 10, "waiting must not spin")
+
+    @posix_streams_only
+    def test_waiting_for_a_slow_reader_takes_no_cpu_time(self):
+        """The output fills a non-blocking pipe whose reader sleeps; the
+        program waits without spinning, standard error a pipe beside it."""
+        entries = 5000
+        read_end, write_end = os.pipe()
+        os.set_blocking(write_end, False)
+        with subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=write_end,
+                              stderr=subprocess.PIPE) as proc, killed_on_failure(proc):
+            os.close(write_end)
+            proc.stdin.write(b"5\n" * entries + b"\n\n")
+            proc.stdin.close()
+            sleep = 2.0
+            time.sleep(sleep)
+            output = read_to_end(self, read_end)
+            errors = proc.stderr.read()
+            cpu = cpu_seconds(proc)
+        self.assertGreater(len(output), 4 << 16, "more than a pipe holds")
+        self.assertEqual((proc.returncode, errors), (0, b""))
+        self.assertEqual(output.count(expected(b"..... The Number 5 ")), entries)
+        self.assertLess(cpu, sleep / 10, "waiting must not spin")
 
     @posix_streams_only
     def test_non_blocking_output_read_slowly(self):
@@ -200,22 +240,14 @@ class StreamStates(unittest.TestCase):
         read_end, write_end = os.pipe()
         os.set_blocking(write_end, False)
         with subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=write_end,
-                              stderr=subprocess.PIPE) as proc:
+                              stderr=subprocess.PIPE) as proc, killed_on_failure(proc):
             os.close(write_end)
             errors = []
             feeder = threading.Thread(target=lambda: errors.append(
                 proc.communicate(b"5\n" * entries + b"\n\n")[1]))
             feeder.start()
-            chunks = []
-            while True:
-                chunk = os.read(read_end, 1 << 16)
-                if not chunk:
-                    break
-                chunks.append(chunk)
-                time.sleep(0.0005)
-            os.close(read_end)
+            output = read_to_end(self, read_end, pause=0.0005)
             feeder.join()
-        output = b"".join(chunks)
         self.assertGreater(len(output), 20 << 20)
         self.assertEqual(proc.returncode, 0)
         self.assertEqual(errors, [b""])
@@ -237,6 +269,40 @@ class StreamStates(unittest.TestCase):
         self.assertEqual(shown, expected(wanted))
 
 
+def read_to_end(test, descriptor, pause=0.0):
+    """Reads the descriptor to its end, pausing after each read, and closes
+    it; fails when nothing comes for ten seconds."""
+    chunks = []
+    while True:
+        ready, _, _ = select.select([descriptor], [], [], 10)
+        test.assertTrue(ready, "the program stopped writing")
+        chunk = os.read(descriptor, 1 << 16)
+        if not chunk:
+            break
+        chunks.append(chunk)
+        time.sleep(pause)
+    os.close(descriptor)
+    return b"".join(chunks)
+
+
+@contextlib.contextmanager
+def killed_on_failure(proc):
+    """Kills the program when the test fails while it runs, so that waiting
+    for its end cannot hang."""
+    try:
+        yield
+    except BaseException:
+        proc.kill()
+        raise
+
+
+def cpu_seconds(proc):
+    """Waits for the program to end; its CPU time, user and system."""
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    return usage.ru_utime + usage.ru_stime
+
+
 def feed(stream, data):
     """Writes data to a program that may stop reading it, then closes."""
     try:
@@ -246,18 +312,91 @@ def feed(stream, data):
         pass
 
 
-def read_until(test, proc, wanted, seconds=60):
-    """What the program writes up to the end of wanted, read as it comes."""
+def read_until(test, proc, wanted, seconds=60, stream=None):
+    """What the program writes up to the end of wanted, read as it comes
+    from its standard output or the descriptor stream."""
+    stream = proc.stdout.fileno() if stream is None else stream
     seen = b""
     deadline = time.monotonic() + seconds
     while not seen.endswith(wanted):
         left = deadline - time.monotonic()
-        ready, _, _ = select.select([proc.stdout], [], [], max(left, 0))
+        ready, _, _ = select.select([stream], [], [], max(left, 0))
         test.assertTrue(ready, "no prompt after %r" % seen[-200:])
-        chunk = os.read(proc.stdout.fileno(), 65536)
+        chunk = os.read(stream, 65536)
         test.assertTrue(chunk, "output ended after %r" % seen[-200:])
         seen += chunk
     return seen
+
+
+@unittest.skipIf(os.name != "posix", "needs POSIX pseudo-terminals")
+class Terminal(unittest.TestCase):
+    """Ctrl-D at a prompt ends the input at a terminal, which echoes nothing
+    for it: slotlist ends the prompt's line, so that the shell's prompt
+    starts on a line of its own. The pseudo-terminal here neither echoes
+    what is typed nor adds CRs, so the bytes read are the program's own."""
+
+    def at_terminal(self, lines):
+        """Types each line once the program waits for it, then Ctrl-D;
+        returns the exit status, what the terminal showed, standard error."""
+        controller, terminal = os.openpty()
+        settings = termios.tcgetattr(terminal)
+        settings[1] &= ~termios.OPOST
+        settings[3] &= ~termios.ECHO
+        termios.tcsetattr(terminal, termios.TCSANOW, settings)
+        shown = b""
+        with subprocess.Popen(COMMAND, stdin=terminal, stdout=terminal,
+                              stderr=subprocess.PIPE) as proc:
+            os.close(terminal)
+            for line in lines + [b"\x04"]:
+                shown += read_until(self, proc, b"): ", stream=controller)
+                os.write(controller, line)
+            while True:
+                try:
+                    chunk = os.read(controller, 65536)
+                except OSError:  # EIO: the program has closed the terminal
+                    break
+                if not chunk:
+                    break
+                shown += chunk
+            os.close(controller)
+            errors = proc.stderr.read()
+            proc.wait(timeout=60)
+        return proc.returncode, shown, errors
+
+    @posix_streams_only
+    def test_ctrl_d_ends_the_prompts_line(self):
+        for name, lines in [("no_input", []), ("input_ends_in_append_phase",
+                                                [b"90\n", b"\n", b"-7\n"])]:
+            with self.subTest(name):
+                given, wanted = session(name)
+                self.assertEqual(b"".join(lines), given)
+                self.assertEqual(self.at_terminal(lines), (0, wanted + b"\n", b""))
+                done = run(given)
+                self.assertEqual(done.stdout, wanted, "through a pipe, nothing is added")
+
+
+@unittest.skipIf(os.name != "posix", "needs POSIX sockets as standard input")
+class ConnectionReset(unittest.TestCase):
+    @posix_streams_only
+    def test_a_line_cut_off_by_a_failed_read_is_not_acted_on(self):
+        """Standard input a TCP connection that sends 10 and is then reset:
+        10 may be the start of 100, so nothing is deleted."""
+        with socket.create_server(("127.0.0.1", 0)) as server:
+            connection = socket.create_connection(server.getsockname())
+            peer, _ = server.accept()
+        with subprocess.Popen(COMMAND, stdin=connection, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE) as proc:
+            connection.close()
+            shown = read_until(self, proc, DELETE_PROMPT)
+            peer.sendall(b"10")
+            time.sleep(0.3)
+            peer.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            peer.close()  # at once, with a reset
+            shown += proc.stdout.read()
+            errors = proc.stderr.read()
+            self.assertEqual(proc.wait(timeout=60), 1)
+        self.assertEqual(shown, FILLED + DELETE_PROMPT)
+        self.assertEqual(errors, READ_ERROR + b"Connection reset by peer\n")
 
 
 @unittest.skipIf(os.name != "posix", "needs select() on pipes")
