@@ -1,8 +1,9 @@
 #include "standard_streams.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 
 namespace {
 
@@ -19,27 +20,38 @@ bool MayRetry(SystemCalls& system, Stream stream) {
   return true;
 }
 
+// Writes all of bytes to stream; false, with errno set, when that failed.
+bool WriteAll(SystemCalls& system, Stream stream, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::ptrdiff_t count = system.Write(stream, bytes.data(), bytes.size());
+    if (count > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+    } else if (count == 0) {
+      errno = EIO;  // a write that takes nothing would be tried for ever
+      return false;
+    } else if (!MayRetry(system, stream)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void Record(StreamFailure& failure, std::string_view what, int error) {
   if (!failure.Failed()) failure = {what, error};
+}
+
+// Appends text to the line at end, as much as fits before limit.
+char* Append(char* end, const char* limit, std::string_view text) {
+  const std::size_t count = std::min(text.size(), static_cast<std::size_t>(limit - end));
+  return std::copy_n(text.data(), count, end);
 }
 
 }  // namespace
 
 void OutputFile::Take(std::string_view bytes) {
-  while (!failed_ && !bytes.empty()) {
-    const std::ptrdiff_t count = system_.Write(bytes.data(), bytes.size());
-    if (count > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(count));
-      continue;
-    }
-    if (count == 0) {
-      errno = EIO;  // a write that takes nothing would be tried for ever
-    } else if (MayRetry(system_, Stream::Output)) {
-      continue;
-    }
-    failed_ = true;
-    Record(failure_, "cannot write to standard output", errno);
-  }
+  if (failed_ || WriteAll(system_, Stream::Output, bytes)) return;
+  failed_ = true;
+  Record(failure_, "cannot write to standard output", errno);
 }
 
 // Only an empty buffer comes here, and only here can a read wait: writing
@@ -77,9 +89,19 @@ void StandardStreams::EndPromptLine() {
   if (system_.PromptLineLeftOpen()) StandardOutput.Print("\n");
 }
 
+// The message goes out in one write, so that it is not torn apart by what
+// others write to the same standard error. Whether it got there can be
+// told to nobody: the exit status says the run failed either way.
 int StandardStreams::Finish() {
   StandardOutput.WriteOut();
   if (!failure_.Failed()) return 0;
-  std::cerr << "slotlist: " << failure_.What << ": " << std::strerror(failure_.Error) << '\n';
+  std::array<char, 256> message;
+  const char* const limit = message.data() + message.size() - 1;
+  char* end = Append(message.data(), limit, "slotlist: ");
+  end = Append(end, limit, failure_.What);
+  end = Append(end, limit, ": ");
+  end = Append(end, limit, std::strerror(failure_.Error));
+  *end++ = '\n';
+  WriteAll(system_, Stream::Error, {message.data(), end});
   return 1;
 }

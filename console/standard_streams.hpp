@@ -64,8 +64,8 @@ class InputBuffer {
   StreamFailure& failure_;
   OutputBuffer& output_;
   bool ended_ = false;
-  std::array<char, InputBufferSize> bytes_{};
-  std::size_t next_ = 0;  // the bytes not yet taken run from next_ to end_
+  std::array<char, InputBufferSize> bytes_;  // left unfilled: only what a read wrote is read
+  std::size_t next_ = 0;                     // the bytes not yet taken run from next_ to end_
   std::size_t end_ = 0;
 };
 

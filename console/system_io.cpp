@@ -12,17 +12,24 @@
 #include <unistd.h>
 #endif
 
+namespace {
+
+int Descriptor(SystemCalls::Stream stream) { return static_cast<int>(stream); }
+
+}  // namespace
+
 #ifdef _WIN32
 void RealSystem::PrepareStandardInput() { _setmode(0, _O_BINARY); }
 
-// Standard output stays in text mode: the C runtime writes each LF as the
-// CR LF that a Windows console and its tools expect.
 std::ptrdiff_t RealSystem::Read(char* buffer, std::size_t size) {
   return _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
 }
 
-std::ptrdiff_t RealSystem::Write(const char* bytes, std::size_t size) {
-  return _write(1, bytes, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+// Standard output and standard error stay in text mode: the C runtime
+// writes each LF as the CR LF that a Windows console and its tools expect.
+std::ptrdiff_t RealSystem::Write(Stream stream, const char* bytes, std::size_t size) {
+  return _write(Descriptor(stream), bytes,
+                static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
 }
 
 // The C runtime's descriptors have no non-blocking mode, so nothing ever
@@ -40,13 +47,13 @@ void RealSystem::PrepareStandardInput() {}
 
 std::ptrdiff_t RealSystem::Read(char* buffer, std::size_t size) { return read(0, buffer, size); }
 
-std::ptrdiff_t RealSystem::Write(const char* bytes, std::size_t size) {
-  return write(1, bytes, size);
+std::ptrdiff_t RealSystem::Write(Stream stream, const char* bytes, std::size_t size) {
+  return write(Descriptor(stream), bytes, size);
 }
 
 int RealSystem::Wait(Stream stream) {
   pollfd descriptor{};
-  descriptor.fd = stream == Stream::Input ? 0 : 1;
+  descriptor.fd = Descriptor(stream);
   descriptor.events = stream == Stream::Input ? POLLIN : POLLOUT;
   // Ready, hung up or in error alike: the next read or write tells which.
   return poll(&descriptor, 1, -1) < 0 ? -1 : 0;

@@ -8,7 +8,8 @@
 
 class SystemCalls {
  public:
-  enum class Stream { Input, Output };
+  // Numbered as their descriptors are, on every system.
+  enum class Stream { Input = 0, Output = 1, Error = 2 };
 
   SystemCalls(const SystemCalls&) = delete;
   SystemCalls& operator=(const SystemCalls&) = delete;
@@ -17,8 +18,9 @@ class SystemCalls {
   // Reads up to size bytes of standard input: their count, 0 at its end.
   virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
 
-  // Writes up to size bytes to standard output: the count taken.
-  virtual std::ptrdiff_t Write(const char* bytes, std::size_t size) = 0;
+  // Writes up to size bytes to standard output or standard error: the
+  // count taken.
+  virtual std::ptrdiff_t Write(Stream stream, const char* bytes, std::size_t size) = 0;
 
   // Waits until a non-blocking stream can go on: 0 when it can.
   virtual int Wait(Stream stream) = 0;
@@ -41,7 +43,7 @@ class RealSystem final : public SystemCalls {
   void PrepareStandardInput();
 
   std::ptrdiff_t Read(char* buffer, std::size_t size) override;
-  std::ptrdiff_t Write(const char* bytes, std::size_t size) override;
+  std::ptrdiff_t Write(Stream stream, const char* bytes, std::size_t size) override;
   int Wait(Stream stream) override;
   bool PromptLineLeftOpen() override;
 };

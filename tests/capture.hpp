@@ -1,23 +1,18 @@
-// Runs code against in-memory standard output and standard error.
+// Runs code against in-memory standard output.
 #pragma once
 
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "list_store/standard_output.hpp"
 
-// While alive, StandardOutput prints to Out and std::cerr writes to Err;
-// the real ones come back afterwards.
+// While alive, StandardOutput prints to Out; the real sink comes back
+// afterwards.
 class Console final : public OutputSink {
  public:
-  Console() : output_(StandardOutput.Connect(this)), errors_(std::cerr.rdbuf(&Err)) {}
-  ~Console() {
-    StandardOutput.Connect(output_);
-    std::cerr.rdbuf(errors_);
-  }
+  Console() : output_(StandardOutput.Connect(this)) {}
+  ~Console() { StandardOutput.Connect(output_); }
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -30,9 +25,7 @@ class Console final : public OutputSink {
   }
 
   std::string Out;
-  std::stringbuf Err;
 
  private:
   OutputSink* output_;
-  std::streambuf* errors_;
 };

@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "capture.hpp"
 #include "console/dialogue.hpp"
 #include "console/standard_streams.hpp"
 #include "console/system_io.hpp"
 
 // Standard input gives the scripted reads in turn, then its end; standard
-// output keeps every byte written. Either can be made to fail, to be
-// interrupted or to have to wait, and standard output can be a terminal.
+// output and standard error keep every byte written. Input and output can
+// be made to fail, to be interrupted or to have to wait, and standard
+// output can be a terminal.
 class FakeSystem : public SystemCalls {
  public:
   // One read's outcome: these bytes (as many as fit; the rest is the next
@@ -48,7 +48,8 @@ class FakeSystem : public SystemCalls {
   std::size_t Capacity = SIZE_MAX;          // bytes output takes in all, then ENOSPC
   int WaitError = 0;                        // errno of every wait; 0 lets it through
   bool Terminal = false;                    // whether output is a terminal's
-  std::string Written;                      // every byte written, in order
+  std::string Written;                      // every byte written to standard output, in order
+  std::string ErrorWritten;                 // every byte written to standard error
   std::vector<std::string> WrittenAtReads;  // what had been written when each read came
   int ReadCalls = 0;
   int WriteCalls = 0;
@@ -71,7 +72,11 @@ class FakeSystem : public SystemCalls {
     return static_cast<std::ptrdiff_t>(count);
   }
 
-  std::ptrdiff_t Write(const char* bytes, std::size_t size) override {
+  std::ptrdiff_t Write(Stream stream, const char* bytes, std::size_t size) override {
+    if (stream == Stream::Error) {
+      ErrorWritten.append(bytes, size);
+      return static_cast<std::ptrdiff_t>(size);
+    }
     ++WriteCalls;
     if (!WriteErrors.empty()) {
       const int error = WriteErrors.front();
@@ -109,9 +114,8 @@ struct ProgramRun {
 // The whole program, as main runs it, over system; List is left as the
 // dialogue left it.
 inline ProgramRun RunProgram(FakeSystem& system, ListArray& List) {
-  Console console;  // only standard error: the streams connect standard output to system
   const int status = RunSlotlist(system, List);
-  return {status, system.Written, console.Err.str()};
+  return {status, system.Written, system.ErrorWritten};
 }
 
 inline ProgramRun RunProgram(FakeSystem& system) {
