@@ -33,7 +33,7 @@ PhaseEnd RunPhase(ListArray& List, InputBuffer& input, std::string_view prompt,
     StandardOutput.Print(prompt);
     if (!ReadEntry(input, entry)) return PhaseEnd::Stopped;
     if (entry.Length == 0) return PhaseEnd::EmptyEntry;
-    operation(List, ConvertEntry(entry.Text()));
+    operation(List, ConvertEntry(entry));
   }
 }
 

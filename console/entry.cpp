@@ -20,8 +20,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // One pass over the bytes already read: a read only when they are all
 // taken and the line goes on. The count of the line's bytes stops at one
 // beyond what an entry keeps, so that no length of line can wrap it.
-bool ReadEntry(InputBuffer& in, Entry& entry) {
-  if (in.Failed()) return false;
+bool ReadAnyLine(InputBuffer& in, Entry& entry) {
   std::size_t length = 0;  // the line's bytes so far, up to EntryCapacity + 1
   char last = '\0';
   for (;;) {
@@ -49,13 +48,17 @@ bool ReadEntry(InputBuffer& in, Entry& entry) {
   return true;
 }
 
-std::int32_t ConvertEntry(std::string_view text) {
-  const char* c = text.data();
-  const char* const end = c + std::min(text.size(), EntryCapacity);
-  while (c != end && IsWhiteSpace(*c)) ++c;
-  const bool negative = c != end && *c == '-';
-  if (c != end && (*c == '+' || *c == '-')) ++c;
+// The terminator ends every scan: it is neither white space, nor a sign,
+// nor a digit.
+std::int32_t ConvertEntry(const Entry& entry) {
+  const char* c = entry.InputNumber.data();
+  bool negative = false;
+  if (!IsDigit(*c)) {  // most entries start with their first digit
+    while (IsWhiteSpace(*c)) ++c;
+    negative = *c == '-';
+    if (*c == '+' || *c == '-') ++c;
+  }
   std::int32_t value = 0;
-  for (; c != end && IsDigit(*c); ++c) value = value * 10 + (*c - '0');
+  for (; IsDigit(*c); ++c) value = value * 10 + (*c - '0');
   return negative ? -value : value;
 }

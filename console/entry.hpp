@@ -1,6 +1,7 @@
 // Reading one entry from the console and converting it to a number.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,13 +19,36 @@ struct Entry {
   [[nodiscard]] std::string_view Text() const { return {InputNumber.data(), Length}; }
 };
 
+// Takes the next line of in into entry, however long, reading as much as
+// it needs; false when no line is left.
+bool ReadAnyLine(InputBuffer& in, Entry& entry);
+
+// The common case at one look, inline: a whole line of at most
+// EntryCapacity bytes, a CR among them, already read. False, with nothing
+// taken, for any other line.
+inline bool TakeShortLine(InputBuffer& in, Entry& entry) {
+  const std::string_view bytes = in.Bytes();
+  const std::size_t look = std::min(bytes.size(), EntryCapacity + 1);  // up to the LF
+  std::size_t length = 0;
+  for (; length != look && bytes[length] != '\n'; ++length)
+    entry.InputNumber[length] = bytes[length];
+  if (length == look) return false;
+  in.Take(length + 1);                                     // the LF too
+  if (length != 0 && bytes[length - 1] == '\r') --length;  // a CR before it belongs to the line end
+  entry.Length = length;
+  entry.InputNumber[length] = '\0';
+  return true;
+}
+
 // Takes the next line of in into entry, without its line end (LF or CR LF):
 // its first EntryCapacity bytes, the rest of the line dropped. Text after
 // the last LF is a line too, unless a failure cut it off. False when no
 // line is left, or once either stream has failed.
-bool ReadEntry(InputBuffer& in, Entry& entry);
+inline bool ReadEntry(InputBuffer& in, Entry& entry) {
+  return !in.Failed() && (TakeShortLine(in, entry) || ReadAnyLine(in, entry));
+}
 
-// The leading number of text: white space, one optional sign, then decimal
-// digits up to the first other character; 0 without digits. Looks at the
-// first EntryCapacity characters only, so the result always fits.
-std::int32_t ConvertEntry(std::string_view text);
+// The leading number of entry: white space, one optional sign, then
+// decimal digits up to the first other character; 0 without digits. An
+// entry has at most EntryCapacity characters, so the result always fits.
+std::int32_t ConvertEntry(const Entry& entry);

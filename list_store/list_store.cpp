@@ -1,7 +1,8 @@
 #include "list_store.hpp"
 
-#include <charconv>
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -15,12 +16,74 @@ namespace {
 constexpr std::size_t NumberWidth = std::numeric_limits<std::int32_t>::digits10 + 2;
 static_assert(NumberWidth == sizeof "-2147483648" - 1);
 
-// A printout of a full list: every number and its blank, then two line ends.
-using Printout = std::array<char, ListCapacity*(NumberWidth + 1) + 2>;
-static_assert(std::tuple_size_v<Printout> <= OutputBufferSize, "a printout is printed whole");
+// "000 " to "999 ": every group of three digits with a blank after it, and
+// how many digits each has without its leading zeros. A number is written
+// a group at a time, each group copied whole, so that the small numbers a
+// list mostly holds take one copy.
+struct GroupTable {
+  std::array<char, 4000> text;
+  std::array<std::uint8_t, 1000> digits;
+};
+
+constexpr GroupTable Groups = [] {
+  GroupTable groups{};
+  for (std::size_t i = 0; i < 1000; ++i) {
+    groups.text[4 * i] = static_cast<char>('0' + i / 100);
+    groups.text[4 * i + 1] = static_cast<char>('0' + i / 10 % 10);
+    groups.text[4 * i + 2] = static_cast<char>('0' + i % 10);
+    groups.text[4 * i + 3] = ' ';
+    groups.digits[i] = i < 10 ? 1 : i < 100 ? 2 : 3;
+  }
+  return groups;
+}();
+
+// The copy of a number's first group writes up to this many bytes beyond
+// the blank after the number (two, after a group of one digit).
+constexpr std::size_t WriteSlack = 2;
+
+// Room for a printout of a full list: every number and its blank, then two
+// line ends.
+constexpr std::size_t PrintoutRoom = ListCapacity * (NumberWidth + 1) + 2 + WriteSlack;
+static_assert(PrintoutRoom <= OutputBufferSize, "a printout is printed whole");
 
 constexpr std::string_view NotFoundStart = "..... The Number ";
 constexpr std::string_view NotFoundEnd = " Could Not Be Found In The List .....\n";
+
+// Writes group, below 1000, at out as three digits and a blank; returns
+// the end of the digits.
+char* WriteGroup(char* out, std::size_t group) {
+  std::memcpy(out, Groups.text.data() + 4 * group, 4);
+  return out + 3;
+}
+
+// The same without leading zeros, for the first group of a number: its
+// digits, the blank, and up to WriteSlack bytes of the next group.
+char* WriteFirstGroup(char* out, std::size_t group) {
+  const std::size_t digits = Groups.digits[group];
+  std::memcpy(out, Groups.text.data() + 4 * group + 3 - digits, 4);
+  return out + digits;
+}
+
+// Writes number in signed decimal at out, with a blank after it and up to
+// WriteSlack bytes beyond that; returns the end of the number, where the
+// blank is.
+char* WriteNumber(char* out, std::int32_t number) {
+  auto magnitude = static_cast<std::uint32_t>(number);
+  if (magnitude < 1000) return WriteFirstGroup(out, magnitude);  // the common case
+  if (number < 0) {
+    *out++ = '-';
+    magnitude = 0U - magnitude;  // INT32_MIN too: its magnitude fits unsigned
+    if (magnitude < 1000) return WriteFirstGroup(out, magnitude);
+  }
+  if (magnitude < 1000000)
+    return WriteGroup(WriteFirstGroup(out, magnitude / 1000), magnitude % 1000);
+  if (magnitude < 1000000000) {
+    out = WriteFirstGroup(out, magnitude / 1000000);
+  } else {
+    out = WriteGroup(WriteFirstGroup(out, magnitude / 1000000000), magnitude / 1000000 % 1000);
+  }
+  return WriteGroup(WriteGroup(out, magnitude / 1000 % 1000), magnitude % 1000);
+}
 
 ListNode& Slot(ListArray& List, std::int32_t index) {
   return List[static_cast<std::size_t>(index)];
@@ -68,12 +131,12 @@ void AppendToList(ListArray& List, std::int32_t Number) {
 void DeleteFromList(ListArray& List, std::int32_t Number) {
   const std::int32_t found = FindSlot(List, Number);
   if (found == EndOfList) {
-    std::array<char, NotFoundStart.size() + NumberWidth + NotFoundEnd.size()> message;
-    char* end = message.data();
+    char* end = StandardOutput.Reserve(NotFoundStart.size() + NumberWidth + 1 + WriteSlack +
+                                       NotFoundEnd.size());
     end += NotFoundStart.copy(end, NotFoundStart.size());
-    end = std::to_chars(end, end + NumberWidth, Number).ptr;
+    end = WriteNumber(end, Number);
     end += NotFoundEnd.copy(end, NotFoundEnd.size());
-    StandardOutput.Print({message.data(), end});
+    StandardOutput.Commit(end);
     return;
   }
   const std::int32_t last = --ListCount;
@@ -81,23 +144,25 @@ void DeleteFromList(ListArray& List, std::int32_t Number) {
   if (last > 0) Slot(List, last - 1).Next = EndOfList;
 }
 
+// Formatted straight into the output buffer, in room for the longest
+// printout there is.
 void PrintList(const ListArray& List) {
   if (ListCount == 0) {
     StandardOutput.Print("\n..... The List Is Empty .....\n");
     return;
   }
-  Printout line;
-  char* end = line.data();
-  // No chain of a sound list is longer than the list; any other array
-  // passed in still prints no more than a full list.
+  char* end = StandardOutput.Reserve(PrintoutRoom);
+  // No chain of a sound list is longer than the list, and every link of it
+  // names a slot; any other array passed in still prints no more than a
+  // full list, up to a link that names no slot.
   std::int32_t index = 0;
-  for (std::int32_t printed = 0; index != EndOfList && printed < ListCapacity; ++printed) {
+  for (std::int32_t printed = 0; printed < ListCapacity; ++printed) {
     const ListNode& node = Slot(List, index);
-    end = std::to_chars(end, end + NumberWidth, node.Number).ptr;
-    *end++ = ' ';
+    end = WriteNumber(end, node.Number) + 1;                           // and its blank
+    if (static_cast<std::uint32_t>(node.Next) >= ListCapacity) break;  // EndOfList, or no slot
     index = node.Next;
   }
   *end++ = '\n';
   *end++ = '\n';
-  StandardOutput.Print({line.data(), end});
+  StandardOutput.Commit(end);
 }

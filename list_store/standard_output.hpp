@@ -30,12 +30,22 @@ inline constexpr std::size_t OutputBufferSize = std::size_t{16} * 1024;
 
 class OutputBuffer {
  public:
-  // Appends text of at most OutputBufferSize bytes; a buffer too full for
-  // it is written out first.
+  // Room for size bytes, at most OutputBufferSize, after what is held; a
+  // buffer too full for them is written out first. Text written there is
+  // kept by Commit.
+  char* Reserve(std::size_t size) {
+    if (size > bytes_.size() - used_) WriteOut();
+    return bytes_.data() + used_;
+  }
+
+  // Keeps the text written into the reserved room, up to end.
+  void Commit(const char* end) { used_ = static_cast<std::size_t>(end - bytes_.data()); }
+
+  // Appends text of at most OutputBufferSize bytes.
   void Print(std::string_view text) {
-    if (text.size() > bytes_.size() - used_) WriteOut();
-    std::memcpy(bytes_.data() + used_, text.data(), text.size());
-    used_ += text.size();
+    char* const room = Reserve(text.size());
+    std::memcpy(room, text.data(), text.size());
+    Commit(room + text.size());
   }
 
   // Hands every buffered byte to the sink (with none, they are dropped).

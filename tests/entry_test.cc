@@ -91,6 +91,16 @@ TEST(Entries, ALineOfFourGiBIsOneEntry) {
   EXPECT_EQ(run.output, model::Session("xxxxxxxxx\n30\n\n\n").output);
 }
 
+// An entry as ReadEntry leaves it: the first EntryCapacity characters of
+// text, then the terminator.
+Entry MakeEntry(std::string_view text) {
+  Entry entry;
+  entry.Length = std::min(text.size(), EntryCapacity);
+  std::copy_n(text.data(), entry.Length, entry.InputNumber.data());
+  entry.InputNumber[entry.Length] = '\0';
+  return entry;
+}
+
 struct Conversion {
   std::string entry;
   std::int32_t number;
@@ -130,7 +140,7 @@ TEST(ConvertEntry, TakesTheLeadingNumber) {
       {"1234567890", 123456789},
   };
   for (const Conversion& c : cases) {
-    EXPECT_EQ(ConvertEntry(c.entry), c.number) << testing::PrintToString(c.entry);
+    EXPECT_EQ(ConvertEntry(MakeEntry(c.entry)), c.number) << testing::PrintToString(c.entry);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -125,6 +127,33 @@ TEST(PrintList, PrintsTenOfTheWidestNumbers) {
   expected += "\n\n";
   ASSERT_EQ(expected.size(), 122U);
   EXPECT_EQ(Printed(Make(widest)), expected);
+}
+
+// Numbers are written a group of three digits at a time: every width, on
+// both sides of each group's edge, in a printout and in the not-found
+// message.
+TEST(PrintList, WritesNumbersOfEveryWidth) {
+  Numbers numbers = {0, INT32_MAX, INT32_MIN, INT32_MIN + 1};
+  for (std::int64_t power = 10; power <= 1000000000; power *= 10) {
+    for (std::int64_t number : {power - 1, power, -(power - 1), -power}) {
+      numbers.push_back(static_cast<std::int32_t>(number));
+    }
+  }
+  for (std::size_t first = 0; first < numbers.size(); first += 10) {
+    const Numbers some(
+        numbers.begin() + static_cast<std::ptrdiff_t>(first),
+        numbers.begin() + static_cast<std::ptrdiff_t>(std::min(first + 10, numbers.size())));
+    std::string expected;
+    for (std::int32_t number : some) expected += std::to_string(number) + " ";
+    EXPECT_EQ(Printed(Make(some)), expected + "\n\n");
+  }
+  ListArray list = Make({});
+  for (std::int32_t number : numbers) {
+    Console console;
+    DeleteFromList(list, number);
+    EXPECT_EQ(console.TakeOutput(), "..... The Number " + std::to_string(number) +
+                                        " Could Not Be Found In The List .....\n");
+  }
 }
 
 TEST(PrintList, ReportsAnEmptyList) { EXPECT_EQ(Printed(Make({})), Empty); }

@@ -49,7 +49,9 @@ TEST(Streams, WriteNothingWhileMoreInputIsWaiting) {
   EXPECT_EQ(run.output, model::Session("30\n40\n\n50\n\n").output);
 }
 
-// One write per full buffer, and one before each read that may wait.
+// One write per full buffer, and one before each read that may wait. A
+// buffer may be written out a printout early, when a whole printout no
+// longer fits.
 TEST(Streams, WriteScriptedOutputInLargeBlocks) {
   std::string input;
   for (int i = 0; i < 5000; ++i) input += "5\n";
@@ -61,8 +63,8 @@ TEST(Streams, WriteScriptedOutputInLargeBlocks) {
     system.Reads.push_back({input.substr(at, 4096)});
   const ProgramRun run = RunProgram(system);
   ASSERT_EQ(run.output, model::Session(input).output);
-  const auto blocks =
-      static_cast<int>((run.output.size() + OutputBufferSize - 1) / OutputBufferSize);
+  const std::size_t block = OutputBufferSize - 256;
+  const auto blocks = static_cast<int>((run.output.size() + block - 1) / block);
   EXPECT_LE(system.WriteCalls, blocks + system.ReadCalls)
       << run.output.size() << " bytes in " << system.ReadCalls << " reads";
 }
