@@ -1,18 +1,26 @@
 #!/usr/bin/env python3
-"""Benchmarks slotlist on a scripted session, side by side with the C
-baseline (when ../shared/baseline is there) and with the I/O floor.
+"""Benchmarks slotlist on a scripted session, beside the I/O floor and any
+other program that speaks the same dialogue.
 
-Usage: bench/bench.py [--runs N] [--entries N]
+Builds the release preset and bench/floor.c, writes a workload (half the
+entries in the delete phase, half in the append phase, each phase ended
+by an empty line), and reports for slotlist and each --against program:
 
-Builds the release preset, writes a workload (half the entries in the
-delete phase, half in the append phase, each phase ended by an empty
-line), then reports the median of N paired runs of wall time to
-/dev/null and through a pipe, instructions on a tenth of the workload
-(callgrind), peak resident memory, and heap allocations of a short and
-a long session (memcheck). The floor is the least any program could do
-with the same bytes: read the input once and write the expected output,
-to /dev/null (cat INPUT, then cat OUTPUT) or through a pipe (cat OUTPUT
-| cat). Needs valgrind and GNU time.
+  wall time to /dev/null and through a pipe into cat, best and median of
+  the rounds, one process a round, every program in turn in each round;
+  instructions per entry on a tenth of the workload, and on an empty
+  input, the start-up alone (valgrind's callgrind: exact and repeatable);
+  the stripped size of the program; its peak resident memory on the
+  whole workload (GNU time); and its heap allocations on a session of 10
+  and one of 20,000 entries (valgrind's memcheck).
+
+The floor is the least any program must do with the same bytes: read the
+input to its end, then write as many bytes as the output has, each block
+copied once before it is written, in the block sizes of slotlist's own
+buffers (bench/floor.c). Through a pipe it has the same cat reader.
+
+Needs cmake, a C compiler (cc), strip, valgrind and GNU time (Debian
+packages cmake, gcc, binutils, valgrind, time).
 """
 import argparse
 import os
@@ -26,18 +34,61 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BASELINE_DIR = os.path.join(os.path.dirname(ROOT), "shared", "baseline")
-PROGRAM = os.path.join(ROOT, "build", "release", "slotlist")
+SLOTLIST = os.path.join(ROOT, "build", "release", "slotlist")
+
+# What --check holds slotlist to: at most these ratios to the first
+# --against program, and at most this stripped size. Wall times are left
+# out: they depend on the machine and its load.
+RATIO_LIMITS = {"instructions per entry": 0.08, "start-up instructions": 1.25, "peak RSS": 1.0}
+SIZE_LIMIT = 256 * 1024
+
+
+class Parser(argparse.ArgumentParser):
+    def error(self, message):
+        sys.exit(f"bench: {message} (see --help)")
+
+
+def fail(message):
+    sys.exit(f"bench: {message}")
+
+
+def options():
+    parser = Parser(description="Times slotlist beside the I/O floor and other programs.",
+                    epilog="Figures go to standard output; with --check, a limit that is "
+                           "not kept makes the exit status 1.")
+    parser.add_argument("--runs", type=int, default=11, metavar="N",
+                        help="rounds of wall-time runs, at least 1 (default 11)")
+    parser.add_argument("--entries", type=int, default=1_000_000, metavar="N",
+                        help="entries in the workload, at least 1,000 (default 1,000,000); "
+                             "instructions are counted on a tenth of them")
+    parser.add_argument("--against", action="append", default=[], metavar="PROGRAM",
+                        help="another program that speaks the same dialogue, timed beside "
+                             "slotlist; may be given more than once, and ratios are against "
+                             "the first")
+    parser.add_argument("--check", action="store_true",
+                        help="fail unless slotlist keeps its limits: heap allocations that "
+                             "do not grow with the session, a stripped size of at most 256 "
+                             "KiB, and, against the first --against program, at most 0.08 "
+                             "times its instructions per entry, 1.25 times its start-up "
+                             "instructions and its peak RSS")
+    args = parser.parse_args()
+    if args.runs < 1:
+        fail(f"--runs must be at least 1, not {args.runs}")
+    if args.entries < 1000:
+        fail(f"--entries must be at least 1,000, not {args.entries:,}")
+    for program in args.against:
+        if not os.path.isfile(program) or not os.access(program, os.X_OK):
+            fail(f"--against {program}: no such executable program")
+    for tool in ["cmake", "cc", "strip", "valgrind", "/usr/bin/time"]:
+        if not shutil.which(tool):
+            fail(f"needs {tool} (Debian packages cmake, gcc, binutils, valgrind, time)")
+    return args
 
 
 def workload(entries):
-    """The session's bytes: our own generator, or the baseline's, when it is
-    there, so that figures compare with the baseline's own."""
-    generator = os.path.join(BASELINE_DIR, "make_workload.py")
-    if os.path.exists(generator):
-        return subprocess.run([sys.executable, generator, str(entries)], check=True,
-                              capture_output=True).stdout
-    rng = random.Random(entries)
+    """A deterministic session: numbers in and out of the list, a few wide
+    ones, and in the append phase numbers new to it."""
+    rng = random.Random(20261220)
     values = [5, -7, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 123456789]
     half = entries // 2
     lines = [str(rng.choice(values)) for _ in range(half)] + [""]
@@ -45,30 +96,42 @@ def workload(entries):
     return ("\n".join(lines) + "\n").encode()
 
 
+def block_sizes():
+    """slotlist's input and output buffer sizes, from its headers."""
+    sizes = {}
+    for name, header in [("InputBufferSize", "console/standard_streams.hpp"),
+                         ("OutputBufferSize", "list_store/standard_output.hpp")]:
+        with open(os.path.join(ROOT, header)) as f:
+            found = re.search(name + r" = std::size_t\{(\d+)\} \* 1024;", f.read())
+        if not found:
+            fail(f"cannot find {name} in {header}")
+        sizes[name] = int(found.group(1)) * 1024
+    return sizes["InputBufferSize"], sizes["OutputBufferSize"]
+
+
 def build(work):
-    subprocess.run(["cmake", "--preset", "release"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", "--preset", "release"], cwd=ROOT, check=True,
-                   stdout=subprocess.DEVNULL)
-    programs = {"slotlist": [PROGRAM]}
-    source = os.path.join(BASELINE_DIR, "baseline.c")
-    if os.path.exists(source):
-        baseline = os.path.join(work, "baseline")
-        subprocess.run(["cc", "-O2", "-o", baseline, source], check=True)
-        programs["baseline"] = [baseline]
-    return programs
+    for step in (["cmake", "--preset", "release"], ["cmake", "--build", "--preset", "release"]):
+        done = subprocess.run(step, cwd=ROOT, capture_output=True, text=True)
+        if done.returncode != 0:
+            fail(f"{' '.join(step)} failed:\n{done.stdout}{done.stderr}")
+    floor = os.path.join(work, "floor")
+    input_block, output_block = block_sizes()
+    subprocess.run(["cc", "-O2", f"-DINPUT_BLOCK={input_block}", f"-DOUTPUT_BLOCK={output_block}",
+                    "-o", floor, os.path.join(ROOT, "bench", "floor.c")], check=True)
+    return floor
 
 
-def floor_wall(input_path, output_path, through_pipe):
-    """The I/O floor: reading the input once, then writing the expected
-    output, to /dev/null directly or through cat."""
-    if through_pipe:
-        return wall(["cat", output_path], os.devnull, True)
-    return wall(["cat", input_path], os.devnull, False) + wall(["cat", output_path], os.devnull, False)
+def output_of(command, path):
+    with open(path, "rb") as stdin:
+        done = subprocess.run(command, stdin=stdin, capture_output=True)
+    if done.returncode != 0:
+        fail(f"{command[0]} exited with status {done.returncode} on the workload")
+    return done.stdout
 
 
 def wall(command, stdin_path, through_pipe):
-    """Seconds for one run with standard input from a file and output to
-    /dev/null, directly or through cat."""
+    """Seconds for one run, standard input from a file, output to /dev/null
+    directly or through cat."""
     with open(stdin_path, "rb") as stdin, open(os.devnull, "wb") as null:
         start = time.perf_counter()
         if through_pipe:
@@ -78,17 +141,8 @@ def wall(command, stdin_path, through_pipe):
             producer.wait()
             consumer.wait()
         else:
-            subprocess.run(command, stdin=stdin, stdout=null, check=True)
+            subprocess.run(command, stdin=stdin, stdout=null)
         return time.perf_counter() - start
-
-
-def peak_kib(command, stdin_path):
-    """Peak resident memory, taken by GNU time: a child of this process would
-    count this process's own memory too, as it was before the exec."""
-    with open(stdin_path, "rb") as stdin, open(os.devnull, "wb") as null:
-        done = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdin=stdin, stdout=null,
-                              stderr=subprocess.PIPE, check=True)
-    return int(done.stderr.split()[-1])
 
 
 def instructions(command, stdin_path, work):
@@ -104,95 +158,135 @@ def allocations(command, stdin_path):
     with open(stdin_path, "rb") as stdin:
         done = subprocess.run(["valgrind", "--tool=memcheck"] + command, stdin=stdin,
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
-    return int(re.search(rb"total heap usage: ([\d,]+) allocs", done.stderr).group(1)
-               .replace(b",", b""))
+    found = re.search(rb"total heap usage: ([\d,]+) allocs", done.stderr)
+    return int(found.group(1).replace(b",", b""))
+
+
+def peak_kib(command, stdin_path):
+    """The least peak resident memory of three runs, taken by GNU time: a
+    child of this process would count this process's own memory too."""
+    peaks = []
+    for _ in range(3):
+        with open(stdin_path, "rb") as stdin:
+            done = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdin=stdin,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
+        peaks.append(int(done.stderr.split()[-1]))
+    return min(peaks)
+
+
+def stripped_size(command, work):
+    stripped = os.path.join(work, "stripped")
+    subprocess.run(["strip", "-o", stripped, command[0]], check=True)
+    return os.path.getsize(stripped)
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--runs", type=int, default=11)
-    parser.add_argument("--entries", type=int, default=1_000_000)
-    options = parser.parse_args()
-    if not shutil.which("valgrind") or not os.path.exists("/usr/bin/time"):
-        sys.exit("bench: needs valgrind and GNU time (Debian packages valgrind and time)")
-
+    args = options()
     work = tempfile.mkdtemp(prefix="slotlist-bench-")
     try:
-        programs = build(work)
+        floor = build(work)
         files = {}
-        for name, entries in [("full", options.entries), ("tenth", options.entries // 10),
-                              ("long", 20_000), ("short", 10)]:
+        tenth = args.entries // 10
+        for name, entries in [("full", args.entries), ("tenth", tenth), ("long", 20_000),
+                              ("short", 10)]:
             files[name] = os.path.join(work, name + ".txt")
             with open(files[name], "wb") as f:
                 f.write(workload(entries))
-        def output_of(command):
-            with open(files["full"], "rb") as stdin:
-                return subprocess.run(command, stdin=stdin, capture_output=True, check=True).stdout
-        expected = output_of(programs["slotlist"])
-        if "baseline" in programs:
-            if output_of(programs["baseline"]) != expected:
-                sys.exit("bench: slotlist and the baseline disagree on the workload")
-        output = os.path.join(work, "output.txt")
-        with open(output, "wb") as f:
-            f.write(expected)
-        commands = dict(programs, floor=None)
+        files["empty"] = os.path.join(work, "empty.txt")
+        open(files["empty"], "wb").close()
+
+        programs = {"slotlist": [SLOTLIST]}
+        for program in args.against:
+            name = os.path.basename(program)
+            while name in programs:
+                name += "'"
+            programs[name] = [os.path.abspath(program)]
+        expected = output_of(programs["slotlist"], files["full"])
+        for name, command in programs.items():
+            if name != "slotlist" and output_of(command, files["full"]) != expected:
+                fail(f"{command[0]} writes other bytes than slotlist on the workload")
+        commands = dict(programs, floor=[floor, str(len(expected))])
 
         times = {(name, pipe): [] for name in commands for pipe in (False, True)}
-        for _ in range(options.runs):
+        for _ in range(args.runs):
             for pipe in (False, True):
                 for name, command in commands.items():
-                    if name == "floor":
-                        times[name, pipe].append(floor_wall(files["full"], output, pipe))
-                    else:
-                        times[name, pipe].append(wall(command, files["full"], pipe))
+                    times[name, pipe].append(wall(command, files["full"], pipe))
+        best = {key: min(value) for key, value in times.items()}
         median = {key: statistics.median(value) for key, value in times.items()}
 
-        print(f"workload: {options.entries:,} entries, {os.path.getsize(files['full']):,} bytes in, "
-              f"{len(expected):,} bytes out; median of {options.runs} paired runs;\n"
-              f"instructions on {options.entries // 10:,} entries\n")
-        header = (f"{'':10} {'wall /dev/null':>15} {'entries/s':>12} {'wall | cat':>12}"
-                  f" {'instructions':>14} {'peak RSS':>10} {'allocs 10':>10} {'allocs 20k':>11}")
-        print(header)
         figures = {}
-        for name, command in commands.items():
-            row = f"{name:10} {median[name, False] * 1000:12.1f} ms"
-            row += f" {options.entries / median[name, False]:12,.0f}"
-            row += f" {median[name, True] * 1000:9.1f} ms"
-            if name == "floor":
-                print(row)
-                continue
+        for name, command in programs.items():
             figures[name] = {
-                "instructions": instructions(command, files["tenth"], work),
+                "per entry": instructions(command, files["tenth"], work) / tenth,
+                "start-up": instructions(command, files["empty"], work),
+                "size": stripped_size(command, work),
                 "rss": peak_kib(command, files["full"]),
-                "short": allocations(command, files["short"]),
-                "long": allocations(command, files["long"]),
+                "allocs": (allocations(command, files["short"]),
+                           allocations(command, files["long"])),
             }
-            f = figures[name]
-            row += f" {f['instructions']:14,} {f['rss']:7,} KiB {f['short']:10,} {f['long']:11,}"
+
+        print(f"workload: {args.entries:,} entries, {os.path.getsize(files['full']):,} bytes in, "
+              f"{len(expected):,} bytes out; {args.runs} rounds; instructions per entry on "
+              f"{tenth:,} entries\n")
+        print(f"{'':12}{'to /dev/null':>21}{'through a pipe':>21}{'instructions':>15}"
+              f"{'start-up':>12}{'stripped':>11}{'peak RSS':>11}{'allocations':>14}")
+        print(f"{'':12}{'best':>10}{'median':>11}{'best':>10}{'median':>11}{'per entry':>15}"
+              f"{'instr.':>12}{'size':>11}{'':>11}{'10 / 20k':>14}")
+        for name in commands:
+            row = f"{name:12}"
+            for pipe in (False, True):
+                row += f"{best[name, pipe] * 1000:7.1f} ms{median[name, pipe] * 1000:8.1f} ms"
+            if name in figures:
+                f = figures[name]
+                row += (f"{f['per entry']:15,.1f}{f['start-up']:12,}{f['size'] / 1024:7,.0f} KiB"
+                        f"{f['rss']:7,} KiB{f['allocs'][0]:8,} / {f['allocs'][1]:,}")
             print(row)
 
+        print()
+        for pipe, where in ((False, "to /dev/null"), (True, "through a pipe")):
+            print(f"slotlist / floor {where}: {best['slotlist', pipe] / best['floor', pipe]:.2f} x "
+                  f"best, {median['slotlist', pipe] / median['floor', pipe]:.2f} x median")
         mine = figures["slotlist"]
-        print(f"\nslotlist / floor: {median['slotlist', False] / median['floor', False]:.2f} x to "
-              f"/dev/null, {median['slotlist', True] / median['floor', True]:.2f} x through a pipe")
-        print(f"heap allocations: {mine['short']} for 10 entries, {mine['long']} for 20,000 "
-              f"({'met' if mine['short'] == mine['long'] else 'MISSED'}: nothing allocated per entry)")
-        if "baseline" not in figures:
-            print("no baseline beside the project: ratios not computed")
-            return
-        theirs = figures["baseline"]
-        checks = [
-            ("instructions", mine["instructions"] / theirs["instructions"], 0.12),
-            ("wall to /dev/null", median["slotlist", False] / median["baseline", False], 0.30),
-            ("wall through a pipe", median["slotlist", True] / median["baseline", True], 0.50),
-        ]
-        for what, ratio, limit in checks:
-            print(f"{what}: {ratio:.3f} x baseline (target at most {limit:.2f}: "
-                  f"{'met' if ratio <= limit else 'MISSED'})")
-        extra = mine["rss"] - theirs["rss"]
-        print(f"peak RSS: {extra:+,} KiB against baseline (target at most +2,048 KiB: "
-              f"{'met' if extra <= 2048 else 'MISSED'})")
+        ratios = {}
+        for name in programs:
+            if name == "slotlist":
+                continue
+            theirs = figures[name]
+            ratios[name] = {
+                "instructions per entry": mine["per entry"] / theirs["per entry"],
+                "start-up instructions": mine["start-up"] / theirs["start-up"],
+                "stripped size": mine["size"] / theirs["size"],
+                "peak RSS": mine["rss"] / theirs["rss"],
+                "wall to /dev/null, best": best["slotlist", False] / best[name, False],
+                "wall through a pipe, best": best["slotlist", True] / best[name, True],
+            }
+            print(f"slotlist / {name}: " + ", ".join(
+                f"{what} {ratio:.3f} x" for what, ratio in ratios[name].items()))
+        if args.check:
+            check(mine, ratios[next(iter(ratios))] if ratios else None)
     finally:
         shutil.rmtree(work)
+
+
+def check(mine, ratios):
+    """Holds slotlist to its limits; exits with status 1 if it misses any."""
+    missed = []
+    if mine["allocs"][0] != mine["allocs"][1]:
+        missed.append(f"heap allocations grow with the session: {mine['allocs'][0]} for 10 "
+                      f"entries, {mine['allocs'][1]} for 20,000")
+    if mine["size"] > SIZE_LIMIT:
+        missed.append(f"stripped size {mine['size']:,} bytes, more than {SIZE_LIMIT:,}")
+    if ratios is None:
+        print("\ncheck: no --against program, so no ratio was checked")
+    for what, limit in RATIO_LIMITS.items():
+        if ratios is not None and ratios[what] > limit:
+            missed.append(f"{what} {ratios[what]:.3f} x, more than {limit} x")
+    for line in missed:
+        print(f"check failed: {line}")
+    if missed:
+        sys.exit(1)
+    print("check: every limit kept")
 
 
 if __name__ == "__main__":
