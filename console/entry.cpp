@@ -8,13 +8,6 @@ namespace {
 // Nine digits are below 10^9, so that no entry can leave 32 bits.
 static_assert(EntryCapacity <= std::numeric_limits<std::int32_t>::digits10);
 
-// The C locale's white space (blank, and HT LF VT FF CR, which are 9 to 13),
-// tested on the byte itself: no locale, and no sign extension of bytes
-// above 127.
-bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 // One pass over the bytes already read: a read only when they are all
@@ -46,19 +39,4 @@ bool ReadAnyLine(InputBuffer& in, Entry& entry) {
   entry.Length = std::min(length, EntryCapacity);
   entry.InputNumber[entry.Length] = '\0';
   return true;
-}
-
-// The terminator ends every scan: it is neither white space, nor a sign,
-// nor a digit.
-std::int32_t ConvertEntry(const Entry& entry) {
-  const char* c = entry.InputNumber.data();
-  bool negative = false;
-  if (!IsDigit(*c)) {  // most entries start with their first digit
-    while (IsWhiteSpace(*c)) ++c;
-    negative = *c == '-';
-    if (*c == '+' || *c == '-') ++c;
-  }
-  std::int32_t value = 0;
-  for (; IsDigit(*c); ++c) value = value * 10 + (*c - '0');
-  return negative ? -value : value;
 }

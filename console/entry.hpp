@@ -48,7 +48,27 @@ inline bool ReadEntry(InputBuffer& in, Entry& entry) {
   return !in.Failed() && (TakeShortLine(in, entry) || ReadAnyLine(in, entry));
 }
 
+// The C locale's white space (blank, and HT LF VT FF CR, which are 9 to 13),
+// tested on the byte itself: no locale, and no sign extension of bytes
+// above 127.
+inline bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The leading number of entry: white space, one optional sign, then
 // decimal digits up to the first other character; 0 without digits. An
 // entry has at most EntryCapacity characters, so the result always fits.
-std::int32_t ConvertEntry(const Entry& entry);
+// The terminator ends every scan: it is neither white space, nor a sign,
+// nor a digit.
+inline std::int32_t ConvertEntry(const Entry& entry) {
+  const char* c = entry.InputNumber.data();
+  bool negative = false;
+  if (!IsDigit(*c)) [[unlikely]] {  // most entries start with their first digit
+    while (IsWhiteSpace(*c)) ++c;
+    negative = *c == '-';
+    if (*c == '+' || *c == '-') ++c;
+  }
+  std::int32_t value = 0;
+  for (; IsDigit(*c); ++c) value = value * 10 + (*c - '0');
+  return negative ? -value : value;
+}
