@@ -163,10 +163,10 @@ def allocations(command, stdin_path):
 
 
 def peak_kib(command, stdin_path):
-    """The least peak resident memory of three runs, taken by GNU time: a
+    """The least peak resident memory of five runs, taken by GNU time: a
     child of this process would count this process's own memory too."""
     peaks = []
-    for _ in range(3):
+    for _ in range(5):
         with open(stdin_path, "rb") as stdin:
             done = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdin=stdin,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
@@ -229,12 +229,13 @@ def main():
         print(f"workload: {args.entries:,} entries, {os.path.getsize(files['full']):,} bytes in, "
               f"{len(expected):,} bytes out; {args.runs} rounds; instructions per entry on "
               f"{tenth:,} entries\n")
-        print(f"{'':12}{'to /dev/null':>21}{'through a pipe':>21}{'instructions':>15}"
+        width = max(len(name) for name in commands) + 2
+        print(f"{'':{width}}{'to /dev/null':>21}{'through a pipe':>21}{'instructions':>15}"
               f"{'start-up':>12}{'stripped':>11}{'peak RSS':>11}{'allocations':>14}")
-        print(f"{'':12}{'best':>10}{'median':>11}{'best':>10}{'median':>11}{'per entry':>15}"
+        print(f"{'':{width}}{'best':>10}{'median':>11}{'best':>10}{'median':>11}{'per entry':>15}"
               f"{'instr.':>12}{'size':>11}{'':>11}{'10 / 20k':>14}")
         for name in commands:
-            row = f"{name:12}"
+            row = f"{name:{width}}"
             for pipe in (False, True):
                 row += f"{best[name, pipe] * 1000:7.1f} ms{median[name, pipe] * 1000:8.1f} ms"
             if name in figures:
