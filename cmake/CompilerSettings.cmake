@@ -2,6 +2,8 @@
 # requirements rather than global flags.
 
 option(SLOTLIST_WARNINGS_AS_ERRORS "Turn every warning into an error (developer and CI builds)" OFF)
+option(SLOTLIST_HARDENING "Harden the build as distributions do, where the flags in use do not choose" ON)
+option(SLOTLIST_STATIC_RUNTIME "Link the C++ runtime into slotlist (and, with MinGW, every runtime)" OFF)
 option(SLOTLIST_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(SLOTLIST_FUZZ "Build the libFuzzer target slotlist_fuzz (clang only)" OFF)
 if(SLOTLIST_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -10,8 +12,10 @@ if(SLOTLIST_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
                       "or with -DCMAKE_CXX_COMPILER=clang++.")
 endif()
 
-# C++20 and every warning, for product and tests alike. Errors only when
-# asked for: a newer compiler's new warning must not fail a user's build.
+# Standard C++20, not a compiler's dialect of it, for product and tests
+# alike; every warning, and errors only when asked for: a newer compiler's
+# new warning must not fail a user's build.
+set(CMAKE_CXX_EXTENSIONS OFF)
 add_library(slotlist_settings INTERFACE)
 target_compile_features(slotlist_settings INTERFACE cxx_std_20)
 target_compile_options(slotlist_settings INTERFACE
@@ -24,38 +28,72 @@ target_compile_options(slotlist_settings INTERFACE
 target_compile_options(slotlist_settings INTERFACE
   $<$<CXX_COMPILER_ID:Clang>:-fdebug-default-version=4>)
 
-# Bounds-checked standard containers in every build, as distributions
-# build everything; it costs a compare where a slot is addressed.
-target_compile_definitions(slotlist_settings INTERFACE _GLIBCXX_ASSERTIONS)
-
-# Hardening as Debian and Fedora build their packages: a stack protector
-# and stack clash probes, control-flow protection where the target has it,
-# checked string functions where the optimiser makes them work (they
-# conflict with AddressSanitizer), and a GOT that is read-only after
-# start-up. Executables are position-independent throughout.
+# Hardening as Debian and Fedora build their packages: bounds-checked
+# standard containers (a compare where a slot is addressed), a stack
+# protector and stack clash probes, control-flow protection where the
+# target has it, checked string functions where the optimiser makes them
+# work (they conflict with AddressSanitizer), and a GOT that is read-only
+# after start-up. A packager's flags choose first: a flag they give, or
+# turn off, is not added again, which would redefine a macro or undo their
+# choice; SLOTLIST_HARDENING=OFF leaves all of it to them. Executables are
+# position-independent throughout.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+set(given_compile_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
+set(given_link_flags "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${build_type}}")
+
+# slotlist_harden(COMPILE|DEFINE|LINK PATTERN FLAG...): FLAG... unless the
+# flags in use match PATTERN.
+function(slotlist_harden kind pattern)
+  if(kind STREQUAL "LINK")
+    set(given "${given_link_flags}")
+  else()
+    set(given "${given_compile_flags}")
+  endif()
+  if(given MATCHES "${pattern}")
+    return()
+  elseif(kind STREQUAL "COMPILE")
+    target_compile_options(slotlist_settings INTERFACE ${ARGN})
+  elseif(kind STREQUAL "DEFINE")
+    target_compile_definitions(slotlist_settings INTERFACE ${ARGN})
+  else()
+    target_link_options(slotlist_settings INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+if(SLOTLIST_HARDENING)
+  slotlist_harden(DEFINE "_GLIBCXX_ASSERTIONS" _GLIBCXX_ASSERTIONS)
+endif()
+if(SLOTLIST_HARDENING AND CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF"
+   AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  slotlist_harden(COMPILE "-f(no-)?stack-protector" -fstack-protector-strong)
+  slotlist_harden(COMPILE "-f(no-)?stack-clash-protection" -fstack-clash-protection)
   check_cxx_compiler_flag(-fcf-protection SLOTLIST_HAS_CF_PROTECTION)
-  target_compile_options(slotlist_settings INTERFACE
-    -fstack-protector-strong -fstack-clash-protection
-    $<$<BOOL:${SLOTLIST_HAS_CF_PROTECTION}>:-fcf-protection>)
+  if(SLOTLIST_HAS_CF_PROTECTION)
+    slotlist_harden(COMPILE "-fcf-protection" -fcf-protection)
+  endif()
   if(NOT SLOTLIST_SANITIZE)
-    target_compile_definitions(slotlist_settings INTERFACE
+    slotlist_harden(DEFINE "_FORTIFY_SOURCE"
       $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
   endif()
-  target_link_options(slotlist_settings INTERFACE LINKER:-z,relro,-z,now)
+  slotlist_harden(LINK "relro" LINKER:-z,relro)
+  slotlist_harden(LINK "-z,now|-z now|bindnow" LINKER:-z,now)
 endif()
 
-# MinGW programs link their C++ and C runtimes in, so that slotlist.exe runs
-# on a plain Windows machine with no MinGW DLLs beside it. Address space
-# randomisation and no-execute data are its linker's defaults; saying so
-# keeps them. No link time in the header: one commit, one slotlist.exe.
+# MinGW programs keep address space randomisation and no-execute data,
+# their linker's defaults, by saying so, and no link time in the header:
+# one commit, one slotlist.exe. With SLOTLIST_STATIC_RUNTIME their C++ and
+# C runtimes are linked in, tests too, so that they run on a plain Windows
+# machine, or under Wine, with no MinGW DLLs beside them.
 if(MINGW)
-  target_link_options(slotlist_settings INTERFACE
-    -static LINKER:--dynamicbase,--nxcompat,--high-entropy-va,--no-insert-timestamp)
+  if(SLOTLIST_HARDENING)
+    target_link_options(slotlist_settings INTERFACE LINKER:--dynamicbase,--nxcompat,--high-entropy-va)
+  endif()
+  target_link_options(slotlist_settings INTERFACE LINKER:--no-insert-timestamp
+    $<$<BOOL:${SLOTLIST_STATIC_RUNTIME}>:-static>)
 endif()
 
 if(SLOTLIST_SANITIZE)

@@ -23,6 +23,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(qemu_arch ${CMAKE_SYSTEM_PROCESSOR})
 if(qemu_arch MATCHES "^i.86$")
   set(qemu_arch i386)
+elseif(qemu_arch STREQUAL "powerpc64le")
+  set(qemu_arch ppc64le)
 endif()
 find_program(SLOTLIST_QEMU qemu-${qemu_arch} REQUIRED)
 # ctest, and gtest_discover_tests, run every target program through qemu,
