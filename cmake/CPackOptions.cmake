@@ -1,6 +1,7 @@
-# Read by cpack as it packs. A package carries the time of the last commit,
-# not the time it was packed, so that one commit packs to the same bytes
-# wherever it is built; SOURCE_DATE_EPOCH, when set, wins.
+# Read by cpack as it packs, once for each generator. A package carries the
+# time of the last commit, not the time it was packed, so that one commit
+# packs to the same bytes wherever it is built; SOURCE_DATE_EPOCH, when
+# set, wins.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   execute_process(COMMAND git log -1 --format=%ct
     WORKING_DIRECTORY ${CPACK_SLOTLIST_SOURCE_DIR}
@@ -8,4 +9,30 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   if(failed EQUAL 0 AND epoch)
     set(ENV{SOURCE_DATE_EPOCH} ${epoch})
   endif()
+endif()
+
+# A .deb has its licence in Debian's copyright file, so it takes the
+# program's component alone, not the licence file again. A .zip also has
+# the README and the licence beside bin, for whoever unpacks it.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+  set(CPACK_COMPONENTS_ALL program)
+elseif(CPACK_GENERATOR STREQUAL "ZIP")
+  set(CPACK_INSTALL_SCRIPTS ${CPACK_SLOTLIST_SOURCE_DIR}/cmake/ZipRoot.cmake)
+endif()
+
+# rpm dates the package and its files by SOURCE_DATE_EPOCH and names no
+# build host, so that two builds of one commit are the same bytes; it adds
+# no build-id links, which would make the package own folders of /usr/lib;
+# and the database it opens as it builds is in the build folder, not the
+# home folder, where Debian's rpm keeps its own.
+if(CPACK_GENERATOR STREQUAL "RPM")
+  string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
+    "%define _dbpath %{_topdir}/rpmdb"
+    "%define packager ${CPACK_PACKAGE_CONTACT}"
+    "%define use_source_date_epoch_as_buildtime 1"
+    "%define clamp_mtime_to_source_date_epoch 1"
+    "%define _buildhost reproducible"
+    "%define _build_id_links none")
 endif()
