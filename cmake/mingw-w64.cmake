@@ -14,6 +14,21 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# ctest, and gtest_discover_tests, run every Windows program through Wine.
+# ctest, and gtest_discover_tests, run every Windows program through Wine,
+# by the script wine-run in the build folder: in a prefix of the build
+# folder's own, which the build makes once (see tests/CMakeLists.txt), so
+# that nothing is written to the home folder; quietly, and without the
+# installers and menu entries that Wine would add. The script execs Wine,
+# so that the program gets the very descriptors a test hands it, closed
+# ones too.
 find_program(SLOTLIST_WINE NAMES wine wine64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${SLOTLIST_WINE})
+set(SLOTLIST_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+set(SLOTLIST_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run)
+file(WRITE ${SLOTLIST_WINE_RUN} "#!/bin/sh
+# Runs a Windows program under Wine, in this build folder's own prefix.
+WINEPREFIX='${SLOTLIST_WINE_PREFIX}' WINEDEBUG=-all \\
+WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe=d' exec '${SLOTLIST_WINE}' \"$@\"
+")
+file(CHMOD ${SLOTLIST_WINE_RUN} FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${SLOTLIST_WINE_RUN})
