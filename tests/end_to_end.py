@@ -345,7 +345,7 @@ class Terminal(unittest.TestCase):
         termios.tcsetattr(terminal, termios.TCSANOW, settings)
         shown = b""
         with subprocess.Popen(COMMAND, stdin=terminal, stdout=terminal,
-                              stderr=subprocess.PIPE) as proc:
+                              stderr=subprocess.PIPE) as proc, killed_on_failure(proc):
             os.close(terminal)
             for line in lines + [b"\x04"]:
                 shown += read_until(self, proc, b"): ", stream=controller)
@@ -385,7 +385,7 @@ class ConnectionReset(unittest.TestCase):
             connection = socket.create_connection(server.getsockname())
             peer, _ = server.accept()
         with subprocess.Popen(COMMAND, stdin=connection, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE) as proc:
+                              stderr=subprocess.PIPE) as proc, killed_on_failure(proc):
             connection.close()
             shown = read_until(self, proc, DELETE_PROMPT)
             peer.sendall(b"10")
