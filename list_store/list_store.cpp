@@ -153,15 +153,25 @@ void PrintList(const ListArray& List) {
     return;
   }
   char* end = StandardOutput.Reserve(PrintoutRoom);
-  // No chain of a sound list is longer than the list, and every link of it
-  // names a slot; any other array passed in still prints no more than a
-  // full list, up to a link that names no slot.
+  // The store links each live slot to the one after it, so the walk goes to
+  // slot index + 1 while that is the link it finds: the processor can then
+  // fetch a node before the link to it has arrived from memory.
   std::int32_t index = 0;
-  for (std::int32_t printed = 0; printed < ListCapacity; ++printed) {
+  std::int32_t printed = 0;
+  for (;;) {
     const ListNode& node = Slot(List, index);
-    end = WriteNumber(end, node.Number) + 1;                           // and its blank
-    if (static_cast<std::uint32_t>(node.Next) >= ListCapacity) break;  // EndOfList, or no slot
-    index = node.Next;
+    end = WriteNumber(end, node.Number) + 1;  // and its blank
+    ++printed;
+    if (node.Next != index + 1 || index + 1 == ListCapacity) break;
+    ++index;
+  }
+  // Any other chain is followed link by link, and still prints no more
+  // than a full list, up to a link that names no slot.
+  for (std::int32_t next = Slot(List, index).Next;
+       printed < ListCapacity && static_cast<std::uint32_t>(next) < ListCapacity; ++printed) {
+    const ListNode& node = Slot(List, next);
+    end = WriteNumber(end, node.Number) + 1;
+    next = node.Next;
   }
   *end++ = '\n';
   *end++ = '\n';

@@ -217,21 +217,47 @@ INSTANTIATE_TEST_SUITE_P(
                   "{100,-1}"}),
     [](const testing::TestParamInfo<SlotState>& param) { return param.param.name; });
 
-// The store prints whatever array it is given; one whose chain loops still
-// prints no more than a full list, and nothing beyond its printout (the
-// sanitizer build would catch an overrun).
-TEST(PrintList, StopsAfterAFullListOnAChainThatLoops) {
-  ListArray list{};
-  list[0] = {1, 1};
-  list[1] = {2, 0};
-  ListCount = 2;
-  EXPECT_EQ(Printed(list), "1 2 1 2 1 2 1 2 1 2 \n\n");
-  list.fill({INT32_MIN, 0});
-  std::string widest;
-  for (int i = 0; i < 10; ++i) widest += "-2147483648 ";
-  EXPECT_EQ(Printed(list), widest + "\n\n");
+// The store prints whatever array it is given, following each link: a
+// chain it would never make prints its numbers in chain order, no more
+// than a full list of them, and stops at a link that names no slot (the
+// sanitizer build would catch a read beyond the array).
+struct Chain {
+  const char* name;
+  std::vector<ListNode> nodes;  // slots 0 onwards; the rest hold {7,7}
+  std::string printed;
+};
+
+class ChainTest : public testing::TestWithParam<Chain> {};
+
+TEST_P(ChainTest, PrintsInChainOrder) {
+  ListArray list;
+  list.fill({7, 7});
+  std::copy(GetParam().nodes.begin(), GetParam().nodes.end(), list.begin());
+  ListCount = static_cast<std::int32_t>(GetParam().nodes.size());
+  EXPECT_EQ(Printed(list), GetParam().printed + "\n\n");
   InitializeList(list);
 }
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrintList, ChainTest,
+    testing::Values(
+        Chain{"Jumps", {{1, 3}, {2, -1}, {7, 7}, {3, 1}}, "1 3 2 "},
+        Chain{"LeavesTheSlotsAfterARun", {{1, 1}, {2, 2}, {3, 10}}, "1 2 3 "},
+        Chain{"LeavesTheSlotsBelow", {{1, 1}, {2, -2}}, "1 2 "},
+        Chain{"LeavesTheSlotsAfterTheLast",
+              {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}},
+              "0 1 2 3 4 5 6 7 8 9 "},
+        Chain{"LoopsBack", {{1, 1}, {2, 0}}, "1 2 1 2 1 2 1 2 1 2 "},
+        Chain{"LoopsAtOnce", {{5, 0}}, "5 5 5 5 5 5 5 5 5 5 "},
+        Chain{"LoopsOnTheWidest", std::vector<ListNode>(ListCapacity, ListNode{INT32_MIN, 0}),
+              Repeated("-2147483648 ", 10)}),
+    [](const testing::TestParamInfo<Chain>& param) { return param.param.name; });
 
 TEST(ListStore, DeletedNumberComesBackLast) {
   ListArray list = Make(Filled);
