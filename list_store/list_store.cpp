@@ -16,23 +16,29 @@ namespace {
 constexpr std::size_t NumberWidth = std::numeric_limits<std::int32_t>::digits10 + 2;
 static_assert(NumberWidth == sizeof "-2147483648" - 1);
 
-// "000 " to "999 ": every group of three digits with a blank after it, and
-// how many digits each has without its leading zeros. A number is written
+// "000 " to "999 ": every group of three digits with a blank after it; the
+// same without leading zeros ("0 " to "999 ", each in four bytes), for a
+// number's first group; and how many digits that has. A number is written
 // a group at a time, each group copied whole, so that the small numbers a
 // list mostly holds take one copy.
 struct GroupTable {
   std::array<char, 4000> text;
+  std::array<char, 4000> leading;
   std::array<std::uint8_t, 1000> digits;
 };
 
 constexpr GroupTable Groups = [] {
   GroupTable groups{};
   for (std::size_t i = 0; i < 1000; ++i) {
-    groups.text[4 * i] = static_cast<char>('0' + i / 100);
-    groups.text[4 * i + 1] = static_cast<char>('0' + i / 10 % 10);
-    groups.text[4 * i + 2] = static_cast<char>('0' + i % 10);
-    groups.text[4 * i + 3] = ' ';
-    groups.digits[i] = i < 10 ? 1 : i < 100 ? 2 : 3;
+    const std::array<char, 3> group = {static_cast<char>('0' + i / 100),
+                                       static_cast<char>('0' + i / 10 % 10),
+                                       static_cast<char>('0' + i % 10)};
+    const std::size_t digits = i < 10 ? 1 : i < 100 ? 2 : 3;
+    for (std::size_t k = 0; k < 4; ++k) {
+      groups.text[4 * i + k] = k < 3 ? group[k] : ' ';
+      groups.leading[4 * i + k] = k < digits ? group[3 - digits + k] : ' ';
+    }
+    groups.digits[i] = static_cast<std::uint8_t>(digits);
   }
   return groups;
 }();
@@ -57,11 +63,11 @@ char* WriteGroup(char* out, std::size_t group) {
 }
 
 // The same without leading zeros, for the first group of a number: its
-// digits, the blank, and up to WriteSlack bytes of the next group.
+// digits, the blank, and up to WriteSlack blanks more. The copy's address
+// does not wait for the digit count, which only moves out on.
 char* WriteFirstGroup(char* out, std::size_t group) {
-  const std::size_t digits = Groups.digits[group];
-  std::memcpy(out, Groups.text.data() + 4 * group + 3 - digits, 4);
-  return out + digits;
+  std::memcpy(out, Groups.leading.data() + 4 * group, 4);
+  return out + Groups.digits[group];
 }
 
 // Writes number in signed decimal at out, with a blank after it and up to
