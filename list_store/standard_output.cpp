@@ -3,14 +3,14 @@
 OutputBuffer StandardOutput;
 
 void OutputBuffer::WriteOut() {
-  const std::string_view held(bytes_.data(), used_);
-  used_ = 0;
+  const std::string_view held(bytes_.data(), static_cast<std::size_t>(end_ - bytes_.data()));
+  end_ = bytes_.data();
   if (!held.empty() && sink_ != nullptr) sink_->Take(held);
 }
 
 OutputSink* OutputBuffer::Connect(OutputSink* sink) {
   OutputSink* const previous = sink_;
   sink_ = sink;
-  used_ = 0;
+  end_ = bytes_.data();
   return previous;
 }

@@ -30,16 +30,20 @@ inline constexpr std::size_t OutputBufferSize = std::size_t{16} * 1024;
 
 class OutputBuffer {
  public:
+  OutputBuffer() = default;
+  OutputBuffer(const OutputBuffer&) = delete;  // end_ points into bytes_
+  OutputBuffer& operator=(const OutputBuffer&) = delete;
+
   // Room for size bytes, at most OutputBufferSize, after what is held; a
   // buffer too full for them is written out first. Text written there is
   // kept by Commit.
   char* Reserve(std::size_t size) {
-    if (size > bytes_.size() - used_) WriteOut();
-    return bytes_.data() + used_;
+    if (size > static_cast<std::size_t>(bytes_.data() + bytes_.size() - end_)) WriteOut();
+    return end_;
   }
 
   // Keeps the text written into the reserved room, up to end.
-  void Commit(const char* end) { used_ = static_cast<std::size_t>(end - bytes_.data()); }
+  void Commit(char* end) { end_ = end; }
 
   // Appends text of at most OutputBufferSize bytes.
   void Print(std::string_view text) {
@@ -57,8 +61,11 @@ class OutputBuffer {
 
  private:
   OutputSink* sink_ = nullptr;
-  std::size_t used_ = 0;
   std::array<char, OutputBufferSize> bytes_{};
+  // The end of what is held. A pointer rather than a count: each print
+  // starts where the last one ended, and a count would cost two more steps
+  // on that chain.
+  char* end_ = bytes_.data();
 };
 
 // The program's one standard output.
