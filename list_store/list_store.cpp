@@ -18,13 +18,13 @@ static_assert(NumberWidth == sizeof "-2147483648" - 1);
 
 // "000 " to "999 ": every group of three digits with a blank after it; the
 // same without leading zeros ("0 " to "999 ", each in four bytes), for a
-// number's first group; and how many digits that has. A number is written
+// number's first group; and how many bytes that takes with its blank. A number is written
 // a group at a time, each group copied whole, so that the small numbers a
 // list mostly holds take one copy.
 struct GroupTable {
   std::array<char, 4000> text;
   std::array<char, 4000> leading;
-  std::array<std::uint8_t, 1000> digits;
+  std::array<std::uint8_t, 1000> width;
 };
 
 constexpr GroupTable Groups = [] {
@@ -38,7 +38,7 @@ constexpr GroupTable Groups = [] {
       groups.text[4 * i + k] = k < 3 ? group[k] : ' ';
       groups.leading[4 * i + k] = k < digits ? group[3 - digits + k] : ' ';
     }
-    groups.digits[i] = static_cast<std::uint8_t>(digits);
+    groups.width[i] = static_cast<std::uint8_t>(digits + 1);
   }
   return groups;
 }();
@@ -53,26 +53,27 @@ constexpr std::size_t PrintoutRoom = ListCapacity * (NumberWidth + 1) + 2 + Writ
 static_assert(PrintoutRoom <= OutputBufferSize, "a printout is printed whole");
 
 constexpr std::string_view NotFoundStart = "..... The Number ";
-constexpr std::string_view NotFoundEnd = " Could Not Be Found In The List .....\n";
+constexpr std::string_view NotFoundEnd =
+    "Could Not Be Found In The List .....\n";  // after the number's blank
 
-// Writes group, below 1000, at out as three digits and a blank; returns
-// the end of the digits.
-char* WriteGroup(char* out, std::size_t group) {
-  std::memcpy(out, Groups.text.data() + 4 * group, 4);
-  return out + 3;
-}
-
-// The same without leading zeros, for the first group of a number: its
-// digits, the blank, and up to WriteSlack blanks more. The copy's address
-// does not wait for the digit count, which only moves out on.
+// Writes group, below 1000, at out without leading zeros, for the first
+// group of a number: its digits, the blank, and up to WriteSlack blanks
+// more; returns the end of the blank. The copy's address does not wait
+// for the width, which only moves out on.
 char* WriteFirstGroup(char* out, std::size_t group) {
   std::memcpy(out, Groups.leading.data() + 4 * group, 4);
-  return out + Groups.digits[group];
+  return out + Groups.width[group];
+}
+
+// Writes group, below 1000, as three digits and a blank over the blank
+// that ends the text up to end; returns the new end.
+char* AppendGroup(char* end, std::size_t group) {
+  std::memcpy(end - 1, Groups.text.data() + 4 * group, 4);
+  return end + 3;
 }
 
 // Writes number in signed decimal at out, with a blank after it and up to
-// WriteSlack bytes beyond that; returns the end of the number, where the
-// blank is.
+// WriteSlack bytes beyond that; returns the end of the blank.
 char* WriteNumber(char* out, std::int32_t number) {
   auto magnitude = static_cast<std::uint32_t>(number);
   if (magnitude < 1000) [[likely]]
@@ -83,13 +84,13 @@ char* WriteNumber(char* out, std::int32_t number) {
     if (magnitude < 1000) return WriteFirstGroup(out, magnitude);
   }
   if (magnitude < 1000000)
-    return WriteGroup(WriteFirstGroup(out, magnitude / 1000), magnitude % 1000);
+    return AppendGroup(WriteFirstGroup(out, magnitude / 1000), magnitude % 1000);
   if (magnitude < 1000000000) {
     out = WriteFirstGroup(out, magnitude / 1000000);
   } else {
-    out = WriteGroup(WriteFirstGroup(out, magnitude / 1000000000), magnitude / 1000000 % 1000);
+    out = AppendGroup(WriteFirstGroup(out, magnitude / 1000000000), magnitude / 1000000 % 1000);
   }
-  return WriteGroup(WriteGroup(out, magnitude / 1000 % 1000), magnitude % 1000);
+  return AppendGroup(AppendGroup(out, magnitude / 1000 % 1000), magnitude % 1000);
 }
 
 ListNode& Slot(ListArray& List, std::int32_t index) {
@@ -166,7 +167,7 @@ void PrintList(const ListArray& List) {
   std::int32_t printed = 0;
   for (;;) {
     const ListNode& node = Slot(List, index);
-    end = WriteNumber(end, node.Number) + 1;  // and its blank
+    end = WriteNumber(end, node.Number);
     ++printed;
     if (node.Next != index + 1 || index + 1 == ListCapacity) break;
     ++index;
@@ -176,7 +177,7 @@ void PrintList(const ListArray& List) {
   for (std::int32_t next = Slot(List, index).Next;
        printed < ListCapacity && static_cast<std::uint32_t>(next) < ListCapacity; ++printed) {
     const ListNode& node = Slot(List, next);
-    end = WriteNumber(end, node.Number) + 1;
+    end = WriteNumber(end, node.Number);
     next = node.Next;
   }
   *end++ = '\n';
