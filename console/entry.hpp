@@ -24,11 +24,14 @@ struct Entry {
 bool ReadAnyLine(InputBuffer& in, Entry& entry);
 
 // The common case at one look, inline: a whole line of at most
-// EntryCapacity bytes, a CR among them, already read. False, with nothing
+// EntryCapacity bytes, a CR among them, already read, with at least
+// EntryCapacity + 1 bytes read from its start, so that no byte needs a
+// test of its own for the end of what was read. False, with nothing
 // taken, for any other line.
 inline bool TakeShortLine(InputBuffer& in, Entry& entry) {
   const std::string_view bytes = in.Bytes();
-  const std::size_t look = std::min(bytes.size(), EntryCapacity + 1);  // up to the LF
+  constexpr std::size_t look = EntryCapacity + 1;  // up to the LF
+  if (bytes.size() < look) return false;
   std::size_t length = 0;
   for (; length != look && bytes[length] != '\n'; ++length)
     entry.InputNumber[length] = bytes[length];

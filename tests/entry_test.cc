@@ -91,6 +91,40 @@ TEST(Entries, ALineOfFourGiBIsOneEntry) {
   EXPECT_EQ(run.output, model::Session("xxxxxxxxx\n30\n\n\n").output);
 }
 
+// The inline look at a whole short line takes just what the general path
+// takes from the same bytes, and declines, taking nothing, only where the
+// line is too long for it or too few bytes were read from its start.
+TEST(Entries, AShortLineIsTakenAsTheGeneralPathTakesIt) {
+  const std::string lines[] = {
+      "",          "5",          "\r",          "30\r",       "3\r0",        "-7",
+      "123456789", "12345678\r", "123456789\r", "1234567890", "12345678901", Nul + "\xff"};
+  for (const std::string& line : lines) {
+    for (const std::size_t after : {0, 1, 8, 9, 20}) {  // bytes read after the line's LF
+      const std::string bytes = line + '\n' + std::string(after, '5');
+      SCOPED_TRACE(testing::PrintToString(bytes));
+      FakeSystem shortSystem(bytes);
+      FakeSystem anySystem(bytes);
+      StreamFailure failure;
+      InputBuffer shortInput(shortSystem, failure, StandardOutput);
+      InputBuffer anyInput(anySystem, failure, StandardOutput);
+      ASSERT_TRUE(shortInput.Refill());
+      Entry shortEntry;
+      Entry anyEntry;
+      ASSERT_TRUE(ReadAnyLine(anyInput, anyEntry));
+      const bool mustDecline = line.size() > EntryCapacity || bytes.size() < EntryCapacity + 1;
+      if (!TakeShortLine(shortInput, shortEntry)) {
+        EXPECT_TRUE(mustDecline);
+        EXPECT_EQ(shortInput.Bytes(), bytes) << "nothing is taken";
+        continue;
+      }
+      EXPECT_FALSE(mustDecline);
+      EXPECT_EQ(shortEntry.Text(), anyEntry.Text());
+      EXPECT_EQ(shortEntry.InputNumber[shortEntry.Length], '\0');
+      EXPECT_EQ(shortInput.Bytes(), anyInput.Bytes());
+    }
+  }
+}
+
 // An entry as ReadEntry leaves it: the first EntryCapacity characters of
 // text, then the terminator.
 Entry MakeEntry(std::string_view text) {
