@@ -163,10 +163,13 @@ def allocations(command, stdin_path):
 
 
 def peak_kib(command, stdin_path):
-    """The least peak resident memory of five runs, taken by GNU time: a
-    child of this process would count this process's own memory too."""
+    """The least peak resident memory of eleven runs, taken by GNU time: a
+    child of this process would count this process's own memory too. A
+    program's peak moves by a quarter from run to run: twenty runs of
+    each here put the least of five of slotlist above the C version's in
+    about one --check in thirty."""
     peaks = []
-    for _ in range(5):
+    for _ in range(11):
         with open(stdin_path, "rb") as stdin:
             done = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdin=stdin,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
