@@ -99,7 +99,7 @@ TEST(Entries, AShortLineIsTakenAsTheGeneralPathTakesIt) {
       "",          "5",          "\r",          "30\r",       "3\r0",        "-7",
       "123456789", "12345678\r", "123456789\r", "1234567890", "12345678901", Nul + "\xff"};
   for (const std::string& line : lines) {
-    for (const std::size_t after : {0, 1, 8, 9, 20}) {  // bytes read after the line's LF
+    for (const std::size_t after : {0U, 1U, 8U, 9U, 20U}) {  // bytes read after the line's LF
       const std::string bytes = line + '\n' + std::string(after, '5');
       SCOPED_TRACE(testing::PrintToString(bytes));
       FakeSystem shortSystem(bytes);
