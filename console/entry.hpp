@@ -1,7 +1,6 @@
 // Reading one entry from the console and converting it to a number.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>

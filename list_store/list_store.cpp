@@ -18,9 +18,9 @@ static_assert(NumberWidth == sizeof "-2147483648" - 1);
 
 // "000 " to "999 ": every group of three digits with a blank after it; the
 // same without leading zeros ("0 " to "999 ", each in four bytes), for a
-// number's first group; and how many bytes that takes with its blank. A number is written
-// a group at a time, each group copied whole, so that the small numbers a
-// list mostly holds take one copy.
+// number's first group; and how many bytes that takes with its blank. A
+// number is written a group at a time, each group copied whole, so that
+// the small numbers a list mostly holds take one copy.
 struct GroupTable {
   std::array<char, 4000> text;
   std::array<char, 4000> leading;
