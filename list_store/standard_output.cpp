@@ -1,5 +1,10 @@
 #include "standard_output.hpp"
 
+// end_ is set here, when the program starts, rather than given a starting
+// value: one would store the whole buffer, 16 KiB of zeros, in the
+// program's file.
+OutputBuffer::OutputBuffer() { end_ = bytes_.data(); }
+
 OutputBuffer StandardOutput;
 
 void OutputBuffer::WriteOut() {

@@ -30,7 +30,7 @@ inline constexpr std::size_t OutputBufferSize = std::size_t{16} * 1024;
 
 class OutputBuffer {
  public:
-  OutputBuffer() = default;
+  OutputBuffer();
   OutputBuffer(const OutputBuffer&) = delete;  // end_ points into bytes_
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
@@ -61,11 +61,11 @@ class OutputBuffer {
 
  private:
   OutputSink* sink_ = nullptr;
-  std::array<char, OutputBufferSize> bytes_{};
+  std::array<char, OutputBufferSize> bytes_;  // left unfilled: only what was written is read
   // The end of what is held. A pointer rather than a count: each print
   // starts where the last one ended, and a count would cost two more steps
   // on that chain.
-  char* end_ = bytes_.data();
+  char* end_;
 };
 
 // The program's one standard output.
