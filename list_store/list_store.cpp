@@ -161,20 +161,18 @@ void PrintList(const ListArray& List) {
   }
   char* end = StandardOutput.Reserve(PrintoutRoom);
   // The store links each live slot to the one after it, so the walk goes to
-  // slot index + 1 while that is the link it finds: the processor can then
+  // the next slot while that is the link it finds: the processor can then
   // fetch a node before the link to it has arrived from memory.
-  std::int32_t index = 0;
-  std::int32_t printed = 0;
+  std::int32_t printed = 0;  // so far, those of slots 0 to printed - 1
   for (;;) {
-    const ListNode& node = Slot(List, index);
+    const ListNode& node = Slot(List, printed);
     end = WriteNumber(end, node.Number);
     ++printed;
-    if (node.Next != index + 1 || index + 1 == ListCapacity) break;
-    ++index;
+    if (node.Next != printed || printed == ListCapacity) break;
   }
   // Any other chain is followed link by link, and still prints no more
   // than a full list, up to a link that names no slot.
-  for (std::int32_t next = Slot(List, index).Next;
+  for (std::int32_t next = Slot(List, printed - 1).Next;
        printed < ListCapacity && static_cast<std::uint32_t>(next) < ListCapacity; ++printed) {
     const ListNode& node = Slot(List, next);
     end = WriteNumber(end, node.Number);
