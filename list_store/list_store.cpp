@@ -1,115 +1,107 @@
 #include "list_store.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 
+#include "decimal.hpp"
 #include "standard_output.hpp"
 
 std::int32_t ListCount = 0;
 
 namespace {
 
-// The widest number, INT32_MIN, is a sign and ten digits.
-constexpr std::size_t NumberWidth = std::numeric_limits<std::int32_t>::digits10 + 2;
-static_assert(NumberWidth == sizeof "-2147483648" - 1);
-
-// "000 " to "999 ": every group of three digits with a blank after it; the
-// same without leading zeros ("0 " to "999 ", each in four bytes), for a
-// number's first group; and how many bytes that takes with its blank. A
-// number is written a group at a time, each group copied whole, so that
-// the small numbers a list mostly holds take one copy.
-struct GroupTable {
-  std::array<char, 4000> text;
-  std::array<char, 4000> leading;
-  std::array<std::uint8_t, 1000> width;
-};
-
-constexpr GroupTable Groups = [] {
-  GroupTable groups{};
-  for (std::size_t i = 0; i < 1000; ++i) {
-    const std::array<char, 3> group = {static_cast<char>('0' + i / 100),
-                                       static_cast<char>('0' + i / 10 % 10),
-                                       static_cast<char>('0' + i % 10)};
-    const std::size_t digits = i < 10 ? 1 : i < 100 ? 2 : 3;
-    for (std::size_t k = 0; k < 4; ++k) {
-      groups.text[4 * i + k] = k < 3 ? group[k] : ' ';
-      groups.leading[4 * i + k] = k < digits ? group[3 - digits + k] : ' ';
-    }
-    groups.width[i] = static_cast<std::uint8_t>(digits + 1);
-  }
-  return groups;
-}();
-
-// The copy of a number's first group writes up to this many bytes beyond
-// the blank after the number (two, after a group of one digit).
-constexpr std::size_t WriteSlack = 2;
-
-// Room for a printout of a full list: every number and its blank, then two
-// line ends.
-constexpr std::size_t PrintoutRoom = ListCapacity * (NumberWidth + 1) + 2 + WriteSlack;
-static_assert(PrintoutRoom <= OutputBufferSize, "a printout is printed whole");
-
+constexpr std::string_view PrintoutEnd = "\n\n";
 constexpr std::string_view NotFoundStart = "..... The Number ";
 constexpr std::string_view NotFoundEnd =
     "Could Not Be Found In The List .....\n";  // after the number's blank
 
-// Writes group, below 1000, at out without leading zeros, for the first
-// group of a number: its digits, the blank, and up to WriteSlack blanks
-// more; returns the end of the blank. The copy's address does not wait
-// for the width, which only moves out on.
-char* WriteFirstGroup(char* out, std::size_t group) {
-  std::memcpy(out, Groups.leading.data() + 4 * group, 4);
-  return out + Groups.width[group];
+// Room for the longest printout, a full list of the widest numbers, and
+// for the not-found message of the widest number. The bytes WriteNumber
+// writes past a number's blank fall on the text that follows it.
+constexpr std::size_t PrintoutRoom = ListCapacity * (NumberWidth + 1) + PrintoutEnd.size();
+constexpr std::size_t NotFoundRoom = NotFoundStart.size() + NumberWidth + 1 + NotFoundEnd.size();
+static_assert(WriteSlack <= PrintoutEnd.size() && WriteSlack <= NotFoundEnd.size());
+static_assert(std::max(PrintoutRoom, NotFoundRoom) <= OutputBufferSize, "each is printed whole");
+
+constexpr bool NamesASlot(std::int32_t index) {
+  return static_cast<std::uint32_t>(index) < ListCapacity;
 }
 
-// Writes group, below 1000, as three digits and a blank over the blank
-// that ends the text up to end; returns the new end.
-char* AppendGroup(char* end, std::size_t group) {
-  std::memcpy(end - 1, Groups.text.data() + 4 * group, 4);
-  return end + 3;
-}
-
-// Writes number in signed decimal at out, with a blank after it and up to
-// WriteSlack bytes beyond that; returns the end of the blank.
-char* WriteNumber(char* out, std::int32_t number) {
-  auto magnitude = static_cast<std::uint32_t>(number);
-  if (magnitude < 1000) [[likely]]
-    return WriteFirstGroup(out, magnitude);
-  if (number < 0) {
-    *out++ = '-';
-    magnitude = 0U - magnitude;  // INT32_MIN too: its magnitude fits unsigned
-    if (magnitude < 1000) return WriteFirstGroup(out, magnitude);
-  }
-  if (magnitude < 1000000)
-    return AppendGroup(WriteFirstGroup(out, magnitude / 1000), magnitude % 1000);
-  if (magnitude < 1000000000) {
-    out = WriteFirstGroup(out, magnitude / 1000000);
-  } else {
-    out = AppendGroup(WriteFirstGroup(out, magnitude / 1000000000), magnitude / 1000000 % 1000);
-  }
-  return AppendGroup(AppendGroup(out, magnitude / 1000 % 1000), magnitude % 1000);
-}
-
-ListNode& Slot(ListArray& List, std::int32_t index) {
+constexpr ListNode& Slot(ListArray& List, std::int32_t index) {
   return List[static_cast<std::size_t>(index)];
 }
 
-const ListNode& Slot(const ListArray& List, std::int32_t index) {
+constexpr const ListNode& Slot(const ListArray& List, std::int32_t index) {
   return List[static_cast<std::size_t>(index)];
 }
 
-// Slot holding Number, following the Next chain from the head, or EndOfList.
+// The one walk of the chain, for the search and the printout alike: from
+// the head along the Next links, until stop accepts a node. It visits at
+// most ListCapacity nodes and ends at any link that names no slot,
+// EndOfList among them, so that an array the store never made can neither
+// lead it out of the array nor round a loop for ever. Returns the slot
+// that stop accepted, or EndOfList.
+template <typename Stop>
+constexpr std::int32_t WalkChain(const ListArray& List, Stop stop) {
+  std::int32_t index = 0;
+  for (std::int32_t visited = 1;; ++visited) {
+    const ListNode& node = Slot(List, index);
+    if (stop(node)) return index;
+    if (visited == ListCapacity || !NamesASlot(node.Next)) return EndOfList;
+    index = node.Next;
+  }
+}
+
+// Slot holding Number, or EndOfList.
 std::int32_t FindSlot(const ListArray& List, std::int32_t Number) {
   if (ListCount == 0) return EndOfList;
-  std::int32_t index = 0;
-  while (index != EndOfList && Slot(List, index).Number != Number) {
-    index = Slot(List, index).Next;
-  }
-  return index;
+  return WalkChain(List, [Number](const ListNode& node) { return node.Number == Number; });
 }
+
+// Writes the chain's numbers, each with its blank, then two line ends, at
+// out; returns the end.
+constexpr char* WritePrintout(char* out, const ListArray& List) {
+  WalkChain(List, [&out](const ListNode& node) {
+    out = WriteNumber(out, node.Number);
+    return false;
+  });
+  return std::copy(PrintoutEnd.begin(), PrintoutEnd.end(), out);
+}
+
+// Writes the not-found message for Number at out; returns the end.
+constexpr char* WriteNotFound(char* out, std::int32_t Number) {
+  out = std::copy(NotFoundStart.begin(), NotFoundStart.end(), out);
+  out = WriteNumber(out, Number);
+  return std::copy(NotFoundEnd.begin(), NotFoundEnd.end(), out);
+}
+
+// Whether what write writes at the start of a room of Room bytes fills it
+// exactly. The compiler writes it: a byte beyond the room would not
+// compile.
+template <std::size_t Room, typename Write>
+constexpr bool FillsItsRoom(Write write) {
+  std::array<char, Room> room{};
+  return write(room.data()) == room.data() + Room;
+}
+
+constexpr ListArray TenOfTheWidest = [] {
+  ListArray list{};
+  for (std::int32_t i = 0; i < ListCapacity; ++i) {
+    Slot(list, i) = {std::numeric_limits<std::int32_t>::min(),
+                     i + 1 < ListCapacity ? i + 1 : EndOfList};
+  }
+  return list;
+}();
+static_assert(FillsItsRoom<PrintoutRoom>([](char* out) {
+  return WritePrintout(out, TenOfTheWidest);
+}));
+static_assert(FillsItsRoom<NotFoundRoom>([](char* out) {
+  return WriteNotFound(out, std::numeric_limits<std::int32_t>::min());
+}));
 
 }  // namespace
 
@@ -139,12 +131,7 @@ void AppendToList(ListArray& List, std::int32_t Number) {
 void DeleteFromList(ListArray& List, std::int32_t Number) {
   const std::int32_t found = FindSlot(List, Number);
   if (found == EndOfList) {
-    char* end = StandardOutput.Reserve(NotFoundStart.size() + NumberWidth + 1 + WriteSlack +
-                                       NotFoundEnd.size());
-    end += NotFoundStart.copy(end, NotFoundStart.size());
-    end = WriteNumber(end, Number);
-    end += NotFoundEnd.copy(end, NotFoundEnd.size());
-    StandardOutput.Commit(end);
+    StandardOutput.Commit(WriteNotFound(StandardOutput.Reserve(NotFoundRoom), Number));
     return;
   }
   const std::int32_t last = --ListCount;
@@ -159,26 +146,5 @@ void PrintList(const ListArray& List) {
     StandardOutput.Print("\n..... The List Is Empty .....\n");
     return;
   }
-  char* end = StandardOutput.Reserve(PrintoutRoom);
-  // The store links each live slot to the one after it, so the walk goes to
-  // the next slot while that is the link it finds: the processor can then
-  // fetch a node before the link to it has arrived from memory.
-  std::int32_t printed = 0;  // so far, those of slots 0 to printed - 1
-  for (;;) {
-    const ListNode& node = Slot(List, printed);
-    end = WriteNumber(end, node.Number);
-    ++printed;
-    if (node.Next != printed || printed == ListCapacity) break;
-  }
-  // Any other chain is followed link by link, and still prints no more
-  // than a full list, up to a link that names no slot.
-  for (std::int32_t next = Slot(List, printed - 1).Next;
-       printed < ListCapacity && static_cast<std::uint32_t>(next) < ListCapacity; ++printed) {
-    const ListNode& node = Slot(List, next);
-    end = WriteNumber(end, node.Number);
-    next = node.Next;
-  }
-  *end++ = '\n';
-  *end++ = '\n';
-  StandardOutput.Commit(end);
+  StandardOutput.Commit(WritePrintout(StandardOutput.Reserve(PrintoutRoom), List));
 }

@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "capture.hpp"
+#include "list_store/decimal.hpp"
+#include "list_store/standard_output.hpp"
 #include "model.hpp"
 
 namespace {
@@ -117,42 +123,70 @@ TEST(PrintList, PrintsEveryNumberWithItsBlankThenTwoLineEnds) {
   EXPECT_EQ(Printed(Make({-1, 0, INT32_MAX, INT32_MIN})), "-1 0 2147483647 -2147483648 \n\n");
 }
 
-TEST(PrintList, PrintsTenOfTheWidestNumbers) {
-  Numbers widest;
-  std::string expected;
-  for (std::int32_t i = 0; i < 10; ++i) {
-    widest.push_back(INT32_MIN + i);
-    expected += std::to_string(INT32_MIN + i) + " ";
-  }
-  expected += "\n\n";
-  ASSERT_EQ(expected.size(), 122U);
-  EXPECT_EQ(Printed(Make(widest)), expected);
+// The formatter against the standard library's: every edge of a group of
+// three digits and of the sign, and a large sample of all numbers; on its
+// own, in a printout and in the not-found message.
+std::string ToChars(std::int32_t number) {
+  std::array<char, 16> text{};
+  const auto result = std::to_chars(text.data(), text.data() + text.size(), number);
+  return {text.data(), result.ptr};
 }
 
-// Numbers are written a group of three digits at a time: every width, on
-// both sides of each group's edge, in a printout and in the not-found
-// message.
-TEST(PrintList, WritesNumbersOfEveryWidth) {
-  Numbers numbers = {0, INT32_MAX, INT32_MIN, INT32_MIN + 1};
+TEST(WriteNumber, WritesWhatToCharsWrites) {
+  Numbers numbers = {0, INT32_MAX, INT32_MIN, INT32_MIN + 1, 1999999999, 2000000000};
   for (std::int64_t power = 10; power <= 1000000000; power *= 10) {
-    for (std::int64_t number : {power - 1, power, -(power - 1), -power}) {
+    for (std::int64_t number : {power - 1, power, 2 * power - 1, -(power - 1), -power}) {
       numbers.push_back(static_cast<std::int32_t>(number));
     }
   }
-  for (std::size_t first = 0; first < numbers.size(); first += 10) {
-    const Numbers some(
-        numbers.begin() + static_cast<std::ptrdiff_t>(first),
-        numbers.begin() + static_cast<std::ptrdiff_t>(std::min(first + 10, numbers.size())));
+  std::mt19937 rng(20261220);
+  for (int i = 0; i < 1000000; ++i) numbers.push_back(static_cast<std::int32_t>(rng()));
+  for (const std::int32_t number : numbers) {
+    std::array<char, NumberWidth + 1 + WriteSlack> text{};
+    const char* const end = WriteNumber(text.data(), number);
+    ASSERT_EQ(std::string(text.cbegin(), end), ToChars(number) + " ");
+  }
+  for (std::size_t first = 0; first < 40; first += 10) {
+    const Numbers some(numbers.begin() + static_cast<std::ptrdiff_t>(first),
+                       numbers.begin() + static_cast<std::ptrdiff_t>(first + 10));
     std::string expected;
-    for (std::int32_t number : some) expected += std::to_string(number) + " ";
+    for (std::int32_t number : some) expected += ToChars(number) + " ";
     EXPECT_EQ(Printed(Make(some)), expected + "\n\n");
   }
   ListArray list = Make({});
-  for (std::int32_t number : numbers) {
+  for (std::size_t i = 0; i < 40; ++i) {
     Console console;
-    DeleteFromList(list, number);
-    EXPECT_EQ(console.TakeOutput(), "..... The Number " + std::to_string(number) +
+    DeleteFromList(list, numbers[i]);
+    EXPECT_EQ(console.TakeOutput(), "..... The Number " + ToChars(numbers[i]) +
                                         " Could Not Be Found In The List .....\n");
+  }
+}
+
+// The widest printout and message, written as the output buffer fills up
+// to its last bytes and beyond: each is written whole, before or after the
+// buffer is written out, and the sanitizer build fails on any byte written
+// past the buffer's end.
+TEST(PrintList, WritesTheWidestTextUpToTheBuffersEnd) {
+  Numbers widest;  // ten numbers of eleven characters, INT32_MIN not among them
+  std::string printout;
+  for (std::int32_t i = 1; i <= ListCapacity; ++i) {
+    widest.push_back(INT32_MIN + i);
+    printout += ToChars(INT32_MIN + i) + " ";
+  }
+  printout += "\n\n";
+  ListArray list = Make(widest);
+  const std::string message = "..... The Number -2147483648 Could Not Be Found In The List .....\n";
+  const std::vector<std::pair<std::string, std::function<void()>>> texts = {
+      {printout, [&list] { PrintList(list); }},
+      {message, [&list] { DeleteFromList(list, INT32_MIN); }}};
+  for (const auto& [text, print] : texts) {
+    for (std::size_t left = text.size() - 16; left <= text.size() + 4; ++left) {
+      Console console;
+      const std::string filler(OutputBufferSize - left, 'x');
+      StandardOutput.Print(filler);
+      print();
+      EXPECT_EQ(console.TakeOutput(), filler + text) << left << " bytes left";
+    }
   }
 }
 
@@ -217,10 +251,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "{100,-1}"}),
     [](const testing::TestParamInfo<SlotState>& param) { return param.param.name; });
 
-// The store prints whatever array it is given, following each link: a
-// chain it would never make prints its numbers in chain order, no more
-// than a full list of them, and stops at a link that names no slot (the
-// sanitizer build would catch a read beyond the array).
+// The store walks whatever array it is given, following each link: a chain
+// it would never make prints its numbers in chain order, no more than a
+// full list of them, and stops at a link that names no slot (the sanitizer
+// build would catch a read beyond the array). The search walks the same
+// chain: it finds every number printed and no other, and ends on a loop.
 struct Chain {
   const char* name;
   std::vector<ListNode> nodes;  // slots 0 onwards; the rest hold {7,7}
@@ -229,12 +264,22 @@ struct Chain {
 
 class ChainTest : public testing::TestWithParam<Chain> {};
 
-TEST_P(ChainTest, PrintsInChainOrder) {
+TEST_P(ChainTest, PrintsInChainOrderAndSearchesWhatItPrints) {
   ListArray list;
   list.fill({7, 7});
   std::copy(GetParam().nodes.begin(), GetParam().nodes.end(), list.begin());
-  ListCount = static_cast<std::int32_t>(GetParam().nodes.size());
+  const auto count = static_cast<std::int32_t>(GetParam().nodes.size());
+  ListCount = count;
   EXPECT_EQ(Printed(list), GetParam().printed + "\n\n");
+  for (std::int32_t number = 0; number <= 10; ++number) {
+    const bool printed =
+        (" " + GetParam().printed).find(" " + std::to_string(number) + " ") != std::string::npos;
+    ListArray copy = list;
+    ListCount = count;
+    Console console;
+    DeleteFromList(copy, number);
+    EXPECT_EQ(console.TakeOutput().empty(), printed) << number;
+  }
   InitializeList(list);
 }
 
@@ -250,6 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
         Chain{"Jumps", {{1, 3}, {2, -1}, {7, 7}, {3, 1}}, "1 3 2 "},
         Chain{"LeavesTheSlotsAfterARun", {{1, 1}, {2, 2}, {3, 10}}, "1 2 3 "},
         Chain{"LeavesTheSlotsBelow", {{1, 1}, {2, -2}}, "1 2 "},
+        Chain{"ReachesTheLastSlot",
+              {{1, 9}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {2, -1}},
+              "1 2 "},
         Chain{"LeavesTheSlotsAfterTheLast",
               {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}},
               "0 1 2 3 4 5 6 7 8 9 "},

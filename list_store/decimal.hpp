@@ -1,0 +1,86 @@
+// Numbers in signed decimal, as the list prints them: each followed by a
+// blank, written a group of three digits at a time from a table, so that
+// the small numbers a list mostly holds take one copy. Everything here is
+// constexpr, so that the compiler can check what it writes.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+// The widest number, INT32_MIN, is a sign and ten digits.
+inline constexpr std::size_t NumberWidth = std::numeric_limits<std::int32_t>::digits10 + 2;
+static_assert(NumberWidth == sizeof "-2147483648" - 1);
+
+// A group is copied whole, four bytes at a time, so after a number of one
+// digit the copy runs two bytes past its blank. Whatever is written after
+// the number covers them.
+inline constexpr std::size_t WriteSlack = 2;
+
+namespace decimal {
+
+using Group = std::array<char, 4>;
+
+// "000 " to "999 ": every group of three digits with a blank after it; the
+// same without leading zeros ("0   " to "999 "), for a number's first
+// group; and how many bytes that takes with its blank.
+struct GroupTable {
+  std::array<Group, 1000> text;
+  std::array<Group, 1000> leading;
+  std::array<std::uint8_t, 1000> width;
+};
+
+inline constexpr GroupTable Groups = [] {
+  GroupTable groups{};
+  for (std::size_t i = 0; i < 1000; ++i) {
+    const Group digits = {static_cast<char>('0' + i / 100), static_cast<char>('0' + i / 10 % 10),
+                          static_cast<char>('0' + i % 10), ' '};
+    const std::size_t count = i < 10 ? 1 : i < 100 ? 2 : 3;
+    groups.text[i] = digits;
+    groups.leading[i] = {' ', ' ', ' ', ' '};
+    std::copy_n(digits.begin() + 3 - count, count, groups.leading[i].begin());
+    groups.width[i] = static_cast<std::uint8_t>(count + 1);
+  }
+  return groups;
+}();
+
+// Writes group, below 1000, at out without leading zeros, for the first
+// group of a number; returns the end of its blank.
+constexpr char* WriteFirstGroup(char* out, std::uint32_t group) {
+  std::copy_n(Groups.leading[group].begin(), 4, out);
+  return out + Groups.width[group];
+}
+
+// Writes group, below 1000, as three digits and a blank over the blank
+// that ends the text up to end; returns the new end.
+constexpr char* AppendGroup(char* end, std::uint32_t group) {
+  std::copy_n(Groups.text[group].begin(), 4, end - 1);
+  return end + 3;
+}
+
+}  // namespace decimal
+
+// Writes number in signed decimal at out, then a blank, and up to
+// WriteSlack bytes more that mean nothing; returns the end of the blank.
+constexpr char* WriteNumber(char* out, std::int32_t number) {
+  using decimal::AppendGroup;
+  using decimal::WriteFirstGroup;
+  auto magnitude = static_cast<std::uint32_t>(number);
+  if (magnitude < 1000) [[likely]]
+    return WriteFirstGroup(out, magnitude);
+  if (number < 0) {
+    *out++ = '-';
+    magnitude = 0U - magnitude;  // INT32_MIN too: its magnitude fits unsigned
+    if (magnitude < 1000) return WriteFirstGroup(out, magnitude);
+  }
+  if (magnitude < 1000000)
+    return AppendGroup(WriteFirstGroup(out, magnitude / 1000), magnitude % 1000);
+  if (magnitude < 1000000000) {
+    out = WriteFirstGroup(out, magnitude / 1000000);
+  } else {
+    out = AppendGroup(WriteFirstGroup(out, magnitude / 1000000000), magnitude / 1000000 % 1000);
+  }
+  return AppendGroup(AppendGroup(out, magnitude / 1000 % 1000), magnitude % 1000);
+}
