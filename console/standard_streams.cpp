@@ -86,7 +86,10 @@ StandardStreams::StandardStreams(SystemCalls& system)
 StandardStreams::~StandardStreams() { StandardOutput.Connect(previousOutput_); }
 
 void StandardStreams::EndPromptLine() {
-  if (system_.PromptLineLeftOpen()) StandardOutput.Print("\n");
+  if (PromptLineLeftOpen(SystemTerminalRule, system_.IsTerminal(Stream::Output),
+                         system_.IsTerminal(Stream::Input))) {
+    StandardOutput.Print("\n");
+  }
 }
 
 // The message goes out in one write, so that it is not torn apart by what

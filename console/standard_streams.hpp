@@ -17,6 +17,16 @@
 // Large enough that a scripted session is read in few calls.
 inline constexpr std::size_t InputBufferSize = std::size_t{64} * 1024;
 
+// Whether a run that stops early (at the end of input, or after a failure)
+// leaves the cursor on the line of the last prompt, by rule. A POSIX
+// terminal echoes nothing for the Ctrl-D that ends its input, so the
+// cursor stays whenever output goes to one. A Windows console echoes the
+// Ctrl-Z and Enter that end its input with a line end of its own, so it
+// stays only when output goes to a console and input comes from elsewhere.
+constexpr bool PromptLineLeftOpen(TerminalRule rule, bool outputIsTerminal, bool inputIsTerminal) {
+  return outputIsTerminal && (rule == TerminalRule::Posix || !inputIsTerminal);
+}
+
 // The first failure of either stream, kept to be reported at the end.
 struct StreamFailure {
   std::string_view What;  // empty while both streams are sound

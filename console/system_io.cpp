@@ -5,8 +5,13 @@
 #include <climits>
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX  // MinGW's C++ library defines it; windows.h must not define min and max
+#define NOMINMAX
+#endif
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #else
 #include <poll.h>
 #include <unistd.h>
@@ -39,9 +44,13 @@ int RealSystem::Wait(Stream) {
   return -1;
 }
 
-// A console echoes the Ctrl-Z and Enter that end its input with a line end
-// of its own; only input from elsewhere leaves the cursor after the prompt.
-bool RealSystem::PromptLineLeftOpen() { return _isatty(1) != 0 && _isatty(0) == 0; }
+// A console is what takes console modes: _isatty is true of NUL and any
+// other character device too.
+bool RealSystem::IsTerminal(Stream stream) {
+  DWORD mode = 0;
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(Descriptor(stream)));
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
 #else
 void RealSystem::PrepareStandardInput() {}
 
@@ -59,6 +68,5 @@ int RealSystem::Wait(Stream stream) {
   return poll(&descriptor, 1, -1) < 0 ? -1 : 0;
 }
 
-// A terminal echoes nothing for the Ctrl-D that ends its input.
-bool RealSystem::PromptLineLeftOpen() { return isatty(1) != 0; }
+bool RealSystem::IsTerminal(Stream stream) { return isatty(Descriptor(stream)) != 0; }
 #endif

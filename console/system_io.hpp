@@ -25,9 +25,8 @@ class SystemCalls {
   // Waits until a non-blocking stream can go on: 0 when it can.
   virtual int Wait(Stream stream) = 0;
 
-  // Whether a run that stops early (at the end of input, or after a
-  // failure) leaves a terminal's cursor on the line of the last prompt.
-  virtual bool PromptLineLeftOpen() = 0;
+  // Whether stream is a terminal: on Windows, a console.
+  virtual bool IsTerminal(Stream stream) = 0;
 
  protected:
   SystemCalls() = default;
@@ -45,5 +44,13 @@ class RealSystem final : public SystemCalls {
   std::ptrdiff_t Read(char* buffer, std::size_t size) override;
   std::ptrdiff_t Write(Stream stream, const char* bytes, std::size_t size) override;
   int Wait(Stream stream) override;
-  bool PromptLineLeftOpen() override;
+  bool IsTerminal(Stream stream) override;
 };
+
+// How the system's terminals show the end of input typed at a prompt.
+enum class TerminalRule { Posix, Windows };
+#ifdef _WIN32
+inline constexpr TerminalRule SystemTerminalRule = TerminalRule::Windows;
+#else
+inline constexpr TerminalRule SystemTerminalRule = TerminalRule::Posix;
+#endif

@@ -335,24 +335,34 @@ class Terminal(unittest.TestCase):
     starts on a line of its own. The pseudo-terminal here neither echoes
     what is typed nor adds CRs, so the bytes read are the program's own."""
 
-    def at_terminal(self, lines):
-        """Types each line once the program waits for it, then Ctrl-D;
-        returns the exit status, what the terminal showed, standard error."""
+    def at_terminal(self, lines, input_terminal, output_terminal):
+        """Types each line once the program waits for it, then ends the
+        input (Ctrl-D at a terminal); returns the exit status, what the
+        program showed, standard error. Each stream the program has is the
+        terminal or a pipe."""
         controller, terminal = os.openpty()
         settings = termios.tcgetattr(terminal)
         settings[1] &= ~termios.OPOST
         settings[3] &= ~termios.ECHO
         termios.tcsetattr(terminal, termios.TCSANOW, settings)
         shown = b""
-        with subprocess.Popen(COMMAND, stdin=terminal, stdout=terminal,
+        with subprocess.Popen(COMMAND, stdin=terminal if input_terminal else subprocess.PIPE,
+                              stdout=terminal if output_terminal else subprocess.PIPE,
                               stderr=subprocess.PIPE) as proc, killed_on_failure(proc):
             os.close(terminal)
-            for line in lines + [b"\x04"]:
-                shown += read_until(self, proc, b"): ", stream=controller)
-                os.write(controller, line)
+            output = controller if output_terminal else proc.stdout.fileno()
+            for line in lines + [None]:
+                shown += read_until(self, proc, b"): ", stream=output)
+                if input_terminal:
+                    os.write(controller, b"\x04" if line is None else line)
+                elif line is None:
+                    proc.stdin.close()
+                else:
+                    proc.stdin.write(line)
+                    proc.stdin.flush()
             while True:
                 try:
-                    chunk = os.read(controller, 65536)
+                    chunk = os.read(output, 65536)
                 except OSError:  # EIO: the program has closed the terminal
                     break
                 if not chunk:
@@ -365,14 +375,20 @@ class Terminal(unittest.TestCase):
 
     @posix_streams_only
     def test_ctrl_d_ends_the_prompts_line(self):
+        """As long as the output goes to the terminal, whatever the input."""
         for name, lines in [("no_input", []), ("input_ends_in_append_phase",
                                                 [b"90\n", b"\n", b"-7\n"])]:
-            with self.subTest(name):
-                given, wanted = session(name)
-                self.assertEqual(b"".join(lines), given)
-                self.assertEqual(self.at_terminal(lines), (0, wanted + b"\n", b""))
-                done = run(given)
-                self.assertEqual(done.stdout, wanted, "through a pipe, nothing is added")
+            given, wanted = session(name)
+            self.assertEqual(b"".join(lines), given)
+            for input_terminal, output_terminal, added in [(True, True, b"\n"),
+                                                           (False, True, b"\n"),
+                                                           (True, False, b"")]:
+                with self.subTest(name, input_terminal=input_terminal,
+                                  output_terminal=output_terminal):
+                    self.assertEqual(self.at_terminal(lines, input_terminal, output_terminal),
+                                     (0, wanted + added, b""))
+            done = run(given)
+            self.assertEqual(done.stdout, wanted, "through a pipe, nothing is added")
 
 
 @unittest.skipIf(os.name != "posix", "needs POSIX sockets as standard input")

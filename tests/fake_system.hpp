@@ -17,8 +17,8 @@
 
 // Standard input gives the scripted reads in turn, then its end; standard
 // output and standard error keep every byte written. Input and output can
-// be made to fail, to be interrupted or to have to wait, and standard
-// output can be a terminal.
+// be made to fail, to be interrupted or to have to wait, and each can be a
+// terminal.
 class FakeSystem : public SystemCalls {
  public:
   // One read's outcome: these bytes (as many as fit; the rest is the next
@@ -47,7 +47,8 @@ class FakeSystem : public SystemCalls {
   std::size_t MostPerWrite = SIZE_MAX;      // bytes one write takes at most
   std::size_t Capacity = SIZE_MAX;          // bytes output takes in all, then ENOSPC
   int WaitError = 0;                        // errno of every wait; 0 lets it through
-  bool Terminal = false;                    // whether output is a terminal's
+  bool InputTerminal = false;               // whether input is a terminal's
+  bool OutputTerminal = false;              // whether output is a terminal's
   std::string Written;                      // every byte written to standard output, in order
   std::string ErrorWritten;                 // every byte written to standard error
   std::vector<std::string> WrittenAtReads;  // what had been written when each read came
@@ -102,7 +103,9 @@ class FakeSystem : public SystemCalls {
     return -1;
   }
 
-  bool PromptLineLeftOpen() override { return Terminal; }
+  bool IsTerminal(Stream stream) override {
+    return stream == Stream::Input ? InputTerminal : stream == Stream::Output && OutputTerminal;
+  }
 };
 
 struct ProgramRun {

@@ -162,35 +162,63 @@ INSTANTIATE_TEST_SUITE_P(
                   s.Reads = {{"30\n1"}, {"", ECONNRESET}};
                 },
                 1, model::Session("30\n").output, ReadMessage(ECONNRESET)},
-        // At a terminal, a run that stops early ends the prompt's line;
-        // the normal end and a failed output add nothing.
-        Outcome{"AtATerminalTheNormalEndAddsNothing", [](FakeSystem& s) { s.Terminal = true; }, 0,
-                Whole, ""},
+        // With output at a terminal, a run that stops early ends the
+        // prompt's line; the normal end and a failed output add nothing,
+        // and so does a terminal as input alone, on every system.
+        Outcome{"AtATerminalTheNormalEndAddsNothing",
+                [](FakeSystem& s) { s.OutputTerminal = true; }, 0, Whole, ""},
         Outcome{"AtATerminalTheInputEnds",
                 [](FakeSystem& s) {
-                  s.Terminal = true;
+                  s.OutputTerminal = true;
                   s.Reads = {{"30\n"}};
                 },
                 0, model::Session("30\n").output + "\n", ""},
         Outcome{"AtATerminalTheInputEndsInTheAppendPhase",
                 [](FakeSystem& s) {
-                  s.Terminal = true;
+                  s.OutputTerminal = true;
                   s.Reads = {{"30\n\n5"}};
                 },
                 0, model::Session("30\n\n5").output + "\n", ""},
         Outcome{"AtATerminalAReadFails",
                 [](FakeSystem& s) {
-                  s.Terminal = true;
+                  s.OutputTerminal = true;
                   s.Reads = {{"30\n4"}, {"", EIO}};
                 },
                 1, model::Session("30\n").output + "\n", ReadMessage(EIO)},
         Outcome{"AtATerminalAWriteFails",
                 [](FakeSystem& s) {
-                  s.Terminal = true;
+                  s.OutputTerminal = true;
                   s.WriteErrors = {EIO};
                 },
-                1, "", WriteMessage(EIO)}),
+                1, "", WriteMessage(EIO)},
+        Outcome{"InputAloneATerminalAddsNothing",
+                [](FakeSystem& s) {
+                  s.InputTerminal = true;
+                  s.Reads = {{"30\n"}};
+                },
+                0, model::Session("30\n").output, ""}),
     [](const testing::TestParamInfo<Outcome>& param) { return param.param.name; });
+
+// The rule by which each system leaves the prompt's line open.
+TEST(Streams, LeaveThePromptLineOpenByEachSystemsRule) {
+  struct Case {
+    TerminalRule rule;
+    bool outputIsTerminal;
+    bool inputIsTerminal;
+    bool open;
+  };
+  const Case cases[] = {
+      {TerminalRule::Posix, false, false, false},   {TerminalRule::Posix, true, false, true},
+      {TerminalRule::Posix, false, true, false},    {TerminalRule::Posix, true, true, true},
+      {TerminalRule::Windows, false, false, false}, {TerminalRule::Windows, true, false, true},
+      {TerminalRule::Windows, false, true, false},  {TerminalRule::Windows, true, true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PromptLineLeftOpen(c.rule, c.outputIsTerminal, c.inputIsTerminal), c.open)
+        << (c.rule == TerminalRule::Posix ? "POSIX" : "Windows") << ", output "
+        << c.outputIsTerminal << ", input " << c.inputIsTerminal;
+  }
+}
 
 // Each prompt waits for its answer, so a failed write is seen before the
 // next entry is read: the run stops with its input unread.
