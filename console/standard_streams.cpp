@@ -9,6 +9,9 @@ namespace {
 
 using Stream = SystemCalls::Stream;
 
+// Zero-filled memory, not stored in the program's file nor on the stack.
+std::array<char, InputBufferSize> StandardInputBytes;
+
 // Whether a call that just failed may be made again: it was interrupted,
 // or it would have blocked and its stream is ready now.
 bool MayRetry(SystemCalls& system, Stream stream) {
@@ -48,7 +51,7 @@ char* Append(char* end, const char* limit, std::string_view text) {
 
 }  // namespace
 
-void OutputFile::Take(std::string_view bytes) {
+void OutputFile::Write(std::string_view bytes) {
   if (failed_ || WriteAll(system_, Stream::Output, bytes)) return;
   failed_ = true;
   Record(failure_, "cannot write to standard output", errno);
@@ -80,7 +83,7 @@ StandardStreams::StandardStreams(SystemCalls& system)
       output_(system, failure_),
       // The console's first rule: every read writes out what was printed
       // before it, so that each prompt is seen before its answer is awaited.
-      input_(system, failure_, StandardOutput),
+      input_(system, failure_, StandardOutput, StandardInputBytes),
       previousOutput_(StandardOutput.Connect(&output_)) {}
 
 StandardStreams::~StandardStreams() { StandardOutput.Connect(previousOutput_); }

@@ -7,8 +7,8 @@
 // no more output is written.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "list_store/standard_output.hpp"
@@ -39,7 +39,7 @@ struct StreamFailure {
 class OutputFile final : public OutputSink {
  public:
   OutputFile(SystemCalls& system, StreamFailure& failure) : system_(system), failure_(failure) {}
-  void Take(std::string_view bytes) override;
+  void Write(std::string_view bytes) override;
 
  private:
   SystemCalls& system_;
@@ -50,14 +50,15 @@ class OutputFile final : public OutputSink {
   bool failed_ = false;
 };
 
-// Standard input, read in whatever amount is there. Once the input has
-// ended it stays ended.
+// Standard input, read into bytes in whatever amount is there. Once the
+// input has ended it stays ended.
 class InputBuffer {
  public:
   // output is written out before each read, which may wait for whoever
-  // answers the last prompt.
-  InputBuffer(SystemCalls& system, StreamFailure& failure, OutputBuffer& output)
-      : system_(system), failure_(failure), output_(output) {}
+  // answers the last prompt. bytes outlive the buffer.
+  InputBuffer(SystemCalls& system, StreamFailure& failure, OutputBuffer& output,
+              std::span<char> bytes)
+      : system_(system), failure_(failure), output_(output), bytes_(bytes) {}
 
   // The bytes read and not yet taken.
   [[nodiscard]] std::string_view Bytes() const { return {bytes_.data() + next_, end_ - next_}; }
@@ -73,14 +74,16 @@ class InputBuffer {
   SystemCalls& system_;
   StreamFailure& failure_;
   OutputBuffer& output_;
+  std::span<char> bytes_;
   bool ended_ = false;
-  std::array<char, InputBufferSize> bytes_;  // left unfilled: only what a read wrote is read
-  std::size_t next_ = 0;                     // the bytes not yet taken run from next_ to end_
+  std::size_t next_ = 0;  // the bytes not yet taken run from next_ to end_
   std::size_t end_ = 0;
 };
 
-// Standard input, and StandardOutput connected to standard output for as
-// long as this lives, both made through system.
+// Standard input, read into a buffer of InputBufferSize bytes, and
+// StandardOutput connected to standard output for as long as this lives,
+// both made through system. There is one of each, so one of these lives
+// at a time.
 class StandardStreams {
  public:
   explicit StandardStreams(SystemCalls& system);

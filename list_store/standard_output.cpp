@@ -1,21 +1,25 @@
 #include "standard_output.hpp"
 
-// end_ is set here, when the program starts, rather than given a starting
-// value: one would store the whole buffer, 16 KiB of zeros, in the
-// program's file.
-OutputBuffer::OutputBuffer() { end_ = bytes_.data(); }
+namespace {
 
-OutputBuffer StandardOutput;
+// Apart from StandardOutput, which points into it: zero-filled memory,
+// not stored in the program's file.
+std::array<char, OutputBufferSize> StandardOutputBytes;
+
+}  // namespace
+
+// Set when the program is linked, so that nothing runs before main.
+constinit OutputBuffer StandardOutput(StandardOutputBytes);
 
 void OutputBuffer::WriteOut() {
-  const std::string_view held(bytes_.data(), static_cast<std::size_t>(end_ - bytes_.data()));
-  end_ = bytes_.data();
-  if (!held.empty() && sink_ != nullptr) sink_->Take(held);
+  const std::string_view held(begin_, static_cast<std::size_t>(end_ - begin_));
+  end_ = begin_;
+  if (!held.empty() && sink_ != nullptr) sink_->Write(held);
 }
 
 OutputSink* OutputBuffer::Connect(OutputSink* sink) {
   OutputSink* const previous = sink_;
   sink_ = sink;
-  end_ = bytes_.data();
+  end_ = begin_;
   return previous;
 }

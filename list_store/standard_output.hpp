@@ -6,13 +6,14 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 // Takes each block of output; whether the bytes get anywhere is the
 // sink's own affair, and so is reporting that they did not.
 class OutputSink {
  public:
-  virtual void Take(std::string_view bytes) = 0;
+  virtual void Write(std::string_view bytes) = 0;
 
  protected:
   OutputSink() = default;
@@ -21,31 +22,30 @@ class OutputSink {
   ~OutputSink() = default;
 };
 
-// Large enough that a scripted session is written in few calls, yet a
-// quarter of a Linux pipe: a block that fills the whole pipe makes the
-// writer wait until the reader has drained it all, so that the two take
-// turns instead of working at once (through cat, 16 KiB blocks took half
-// the time of 64 KiB ones).
+// A quarter of a Linux pipe, so that a reader can drain one block while
+// the next is written (the README's Benchmark section has the figures).
 inline constexpr std::size_t OutputBufferSize = std::size_t{16} * 1024;
 
 class OutputBuffer {
  public:
-  OutputBuffer();
-  OutputBuffer(const OutputBuffer&) = delete;  // end_ points into bytes_
+  // Gathers output in bytes, which outlive it.
+  explicit constexpr OutputBuffer(std::span<char> bytes)
+      : begin_(bytes.data()), limit_(bytes.data() + bytes.size()), end_(begin_) {}
+  OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
-  // Room for size bytes, at most OutputBufferSize, after what is held; a
+  // Room for size bytes, at most the buffer's size, after what is held; a
   // buffer too full for them is written out first. Text written there is
   // kept by Commit.
   char* Reserve(std::size_t size) {
-    if (size > static_cast<std::size_t>(bytes_.data() + bytes_.size() - end_)) WriteOut();
+    if (size > static_cast<std::size_t>(limit_ - end_)) WriteOut();
     return end_;
   }
 
   // Keeps the text written into the reserved room, up to end.
   void Commit(char* end) { end_ = end; }
 
-  // Appends text of at most OutputBufferSize bytes.
+  // Appends text of at most the buffer's size.
   void Print(std::string_view text) {
     char* const room = Reserve(text.size());
     std::memcpy(room, text.data(), text.size());
@@ -61,12 +61,10 @@ class OutputBuffer {
 
  private:
   OutputSink* sink_ = nullptr;
-  std::array<char, OutputBufferSize> bytes_;  // left unfilled: only what was written is read
-  // The end of what is held. A pointer rather than a count: each print
-  // starts where the last one ended, and a count would cost two more steps
-  // on that chain.
-  char* end_;
+  char* begin_;
+  char* limit_;
+  char* end_;  // of what is held
 };
 
-// The program's one standard output.
+// The program's one standard output, over OutputBufferSize bytes.
 extern OutputBuffer StandardOutput;

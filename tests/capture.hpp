@@ -16,7 +16,7 @@ class Console final : public OutputSink {
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  void Take(std::string_view bytes) override { Out += bytes; }
+  void Write(std::string_view bytes) override { Out += bytes; }
 
   // Output printed since the last call.
   std::string TakeOutput() {

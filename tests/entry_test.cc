@@ -28,16 +28,15 @@ TEST_P(ReadEntryTest, TakesEachLineAsOneEntry) {
   FakeSystem system;
   for (const std::string& bytes : reading.reads) system.Reads.push_back({bytes});
   Console console;
-  StreamFailure failure;
-  InputBuffer input(system, failure, StandardOutput);
+  ScriptedInput in(system);
   std::vector<std::string> entries;
   Entry entry;
-  while (ReadEntry(input, entry)) {
+  while (ReadEntry(in.input, entry)) {
     ASSERT_EQ(entry.InputNumber[entry.Length], '\0');
     entries.emplace_back(entry.Text());
   }
   EXPECT_EQ(entries, reading.entries);
-  EXPECT_FALSE(ReadEntry(input, entry)) << "the end of input stays";
+  EXPECT_FALSE(ReadEntry(in.input, entry)) << "the end of input stays";
 }
 
 using Lines = std::vector<std::string>;
@@ -104,9 +103,10 @@ TEST(Entries, AShortLineIsTakenAsTheGeneralPathTakesIt) {
       SCOPED_TRACE(testing::PrintToString(bytes));
       FakeSystem shortSystem(bytes);
       FakeSystem anySystem(bytes);
-      StreamFailure failure;
-      InputBuffer shortInput(shortSystem, failure, StandardOutput);
-      InputBuffer anyInput(anySystem, failure, StandardOutput);
+      ScriptedInput shortIn(shortSystem);
+      ScriptedInput anyIn(anySystem);
+      InputBuffer& shortInput = shortIn.input;
+      InputBuffer& anyInput = anyIn.input;
       ASSERT_TRUE(shortInput.Refill());
       Entry shortEntry;
       Entry anyEntry;

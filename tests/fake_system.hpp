@@ -108,6 +108,16 @@ class FakeSystem : public SystemCalls {
   }
 };
 
+// Standard input over system as the dialogue reads it, in a buffer of its
+// own.
+struct ScriptedInput {
+  explicit ScriptedInput(SystemCalls& system) : input(system, failure, StandardOutput, bytes) {}
+
+  std::vector<char> bytes = std::vector<char>(InputBufferSize);
+  StreamFailure failure;
+  InputBuffer input;
+};
+
 struct ProgramRun {
   int status;
   std::string output;
