@@ -183,7 +183,7 @@ class StreamStates(unittest.TestCase):
     @posix_streams_only
     def test_non_blocking_input_answered_entry_by_entry_while_idle(self):
         """Each entry is answered before the next is sent, and waiting for
-        the next one, with pauses between, takes hardly any CPU time."""
+        the next one, with pauses between, makes a read or two an entry."""
         given, wanted = session("delete_then_append")
         lines = given.splitlines(keepends=True)
         pause = 0.3
@@ -193,6 +193,7 @@ class StreamStates(unittest.TestCase):
                               stderr=subprocess.PIPE) as proc, killed_on_failure(proc):
             os.close(read_end)
             shown = read_until(self, proc, expected(DELETE_PROMPT), seconds=10)
+            reads_before, _ = self.system_calls(proc)
             prompt = DELETE_PROMPT
             for line in lines[:-1]:  # the last one ends the run
                 time.sleep(pause)
@@ -201,16 +202,16 @@ class StreamStates(unittest.TestCase):
                     prompt = APPEND_PROMPT
                 shown += read_until(self, proc, expected(prompt), seconds=10)
             time.sleep(pause)
+            reads, _ = self.system_calls(proc)
             os.write(write_end, lines[-1])
             os.close(write_end)
             shown += proc.stdout.read()
             errors = proc.stderr.read()
-            cpu = cpu_seconds(proc)
-        self.assertEqual((proc.returncode, shown, errors), (0, expected(wanted), b""))
-        self.assertLess(cpu, pause * len(lines) / 10, "waiting must not spin")
+        self.assertEqual((proc.wait(), shown, errors), (0, expected(wanted), b""))
+        self.assertLessEqual(reads - reads_before, 2 * len(lines), "waiting must not spin")
 
     @posix_streams_only
-    def test_waiting_for_a_slow_reader_takes_no_cpu_time(self):
+    def test_waiting_for_a_slow_reader_makes_no_calls(self):
         """The output fills a non-blocking pipe whose reader sleeps; the
         program waits without spinning, standard error a pipe beside it."""
         entries = 5000
@@ -221,15 +222,26 @@ class StreamStates(unittest.TestCase):
             os.close(write_end)
             proc.stdin.write(b"5\n" * entries + b"\n\n")
             proc.stdin.close()
-            sleep = 2.0
-            time.sleep(sleep)
+            time.sleep(0.5)  # until the pipe is full
+            _, writes_before = self.system_calls(proc)
+            time.sleep(1.5)
+            _, writes = self.system_calls(proc)
             output = read_to_end(self, read_end)
             errors = proc.stderr.read()
-            cpu = cpu_seconds(proc)
         self.assertGreater(len(output), 4 << 16, "more than a pipe holds")
-        self.assertEqual((proc.returncode, errors), (0, b""))
+        self.assertEqual((proc.wait(), errors), (0, b""))
         self.assertEqual(output.count(expected(b"..... The Number 5 ")), entries)
-        self.assertLess(cpu, sleep / 10, "waiting must not spin")
+        self.assertLessEqual(writes - writes_before, 1, "waiting must not spin")
+
+    def system_calls(self, proc):
+        """The reads and writes the program has made so far, as Linux
+        counts them."""
+        try:
+            with open("/proc/%d/io" % proc.pid) as io:
+                counts = dict(line.split(": ") for line in io.read().splitlines())
+        except FileNotFoundError:
+            self.skipTest("needs Linux's count of a process's system calls")
+        return int(counts["syscr"]), int(counts["syscw"])
 
     @posix_streams_only
     def test_non_blocking_output_read_slowly(self):
@@ -294,13 +306,6 @@ def killed_on_failure(proc):
     except BaseException:
         proc.kill()
         raise
-
-
-def cpu_seconds(proc):
-    """Waits for the program to end; its CPU time, user and system."""
-    _, status, usage = os.wait4(proc.pid, 0)
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    return usage.ru_utime + usage.ru_stime
 
 
 def feed(stream, data):

@@ -27,6 +27,8 @@ TEST_P(ReadEntryTest, TakesEachLineAsOneEntry) {
   const Reading& reading = GetParam();
   FakeSystem system;
   for (const std::string& bytes : reading.reads) system.Reads.push_back({bytes});
+  system.Reads.push_back({""});     // the end of input
+  system.Reads.push_back({"5\n"});  // and what a read after it would find
   Console console;
   ScriptedInput in(system);
   std::vector<std::string> entries;
@@ -37,6 +39,7 @@ TEST_P(ReadEntryTest, TakesEachLineAsOneEntry) {
   }
   EXPECT_EQ(entries, reading.entries);
   EXPECT_FALSE(ReadEntry(in.input, entry)) << "the end of input stays";
+  EXPECT_EQ(system.Reads.size(), 1U) << "no read after the end";
 }
 
 using Lines = std::vector<std::string>;

@@ -16,13 +16,13 @@
 #include "console/system_io.hpp"
 
 // Standard input gives the scripted reads in turn, then its end; standard
-// output and standard error keep every byte written. Input and output can
-// be made to fail, to be interrupted or to have to wait, and each can be a
-// terminal.
+// output and standard error keep every byte written. Each stream can be
+// made to fail, to be interrupted or to have to wait, and to be a terminal.
 class FakeSystem : public SystemCalls {
  public:
   // One read's outcome: these bytes (as many as fit; the rest is the next
-  // read's), or a failure with this errno.
+  // read's), or a failure with this errno. No bytes and no errno is an end
+  // of input, and a read after it gives the next outcome.
   struct ReadResult {
     std::string Bytes;
     int Error = 0;
@@ -43,17 +43,18 @@ class FakeSystem : public SystemCalls {
   }
 
   std::deque<ReadResult> Reads;
-  std::deque<int> WriteErrors;              // errno for the next write calls; 0 lets one through
-  std::size_t MostPerWrite = SIZE_MAX;      // bytes one write takes at most
-  std::size_t Capacity = SIZE_MAX;          // bytes output takes in all, then ENOSPC
-  int WaitError = 0;                        // errno of every wait; 0 lets it through
-  bool InputTerminal = false;               // whether input is a terminal's
-  bool OutputTerminal = false;              // whether output is a terminal's
-  std::string Written;                      // every byte written to standard output, in order
-  std::string ErrorWritten;                 // every byte written to standard error
+  std::deque<int> WriteErrors;          // errno for the next writes to output; 0 lets one through
+  std::deque<int> ErrorWriteErrors;     // the same for standard error
+  std::deque<int> WaitErrors;           // errno for the next waits; 0 lets one through
+  std::size_t MostPerWrite = SIZE_MAX;  // bytes one write to output takes at most
+  std::size_t Capacity = SIZE_MAX;      // bytes output takes in all, then ENOSPC
+  bool InputTerminal = false;           // whether input is a terminal's
+  bool OutputTerminal = false;          // whether output is a terminal's
+  std::string Written;                  // every byte written to standard output, in order
+  std::string ErrorWritten;             // every byte written to standard error
   std::vector<std::string> WrittenAtReads;  // what had been written when each read came
   int ReadCalls = 0;
-  int WriteCalls = 0;
+  int WriteCalls = 0;  // to standard output
   int Waits = 0;
 
   std::ptrdiff_t Read(char* buffer, std::size_t size) override {
@@ -74,37 +75,38 @@ class FakeSystem : public SystemCalls {
   }
 
   std::ptrdiff_t Write(Stream stream, const char* bytes, std::size_t size) override {
-    if (stream == Stream::Error) {
-      ErrorWritten.append(bytes, size);
-      return static_cast<std::ptrdiff_t>(size);
-    }
-    ++WriteCalls;
-    if (!WriteErrors.empty()) {
-      const int error = WriteErrors.front();
-      WriteErrors.pop_front();
-      if (error != 0) {
-        errno = error;
-        return -1;
-      }
-    }
-    if (Written.size() >= Capacity) {
+    const bool error = stream == Stream::Error;
+    if (!error) ++WriteCalls;
+    if (Fails(error ? ErrorWriteErrors : WriteErrors)) return -1;
+    std::string& written = error ? ErrorWritten : Written;
+    const std::size_t room = error ? SIZE_MAX : Capacity - std::min(Capacity, Written.size());
+    if (room == 0) {
       errno = ENOSPC;
       return -1;
     }
-    const std::size_t count = std::min({size, MostPerWrite, Capacity - Written.size()});
-    Written.append(bytes, count);
+    const std::size_t count = std::min({size, error ? size : MostPerWrite, room});
+    written.append(bytes, count);
     return static_cast<std::ptrdiff_t>(count);
   }
 
   int Wait(Stream) override {
     ++Waits;
-    if (WaitError == 0) return 0;
-    errno = WaitError;
-    return -1;
+    return Fails(WaitErrors) ? -1 : 0;
   }
 
   bool IsTerminal(Stream stream) override {
     return stream == Stream::Input ? InputTerminal : stream == Stream::Output && OutputTerminal;
+  }
+
+ private:
+  // Whether the next scripted call fails, with errno set.
+  static bool Fails(std::deque<int>& errors) {
+    if (errors.empty()) return false;
+    const int error = errors.front();
+    errors.pop_front();
+    if (error == 0) return false;
+    errno = error;
+    return true;
   }
 };
 

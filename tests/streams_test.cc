@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "capture.hpp"
 #include "fake_system.hpp"
 #include "model.hpp"
 
@@ -108,15 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"ReadWaitInterrupted",
                 [](FakeSystem& s) {
                   FailReadsWith(s, EAGAIN, 1);
-                  FailReadsWith(s, EINTR, 1);
+                  s.WaitErrors = {EINTR, EINTR};
                 },
                 0, Whole, ""},
         Outcome{"ReadWaitFails",
                 [](FakeSystem& s) {
                   FailReadsWith(s, EAGAIN, 1);
-                  s.WaitError = EBADF;
+                  s.WaitErrors = {EBADF};
                 },
                 1, model::Session("").output, ReadMessage(EBADF)},
+        // EPERM is 1, below EINTR: a failure like any other.
+        Outcome{"ReadFailsWithTheLowestErrno", [](FakeSystem& s) { FailReadsWith(s, EPERM, 1); }, 1,
+                model::Session("").output, ReadMessage(EPERM)},
         Outcome{"ReadFailsAfterSomeEntries",
                 [](FakeSystem& s) {
                   s.Reads = {{"30\n40"}, {"\n"}, {"", EIO}, {"\n5\n\n"}};
@@ -148,10 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
                 1, Whole.substr(0, 250), WriteMessage(ENOSPC)},
         Outcome{"WriteFailsAtOnce", [](FakeSystem& s) { s.WriteErrors = {EPIPE}; }, 1, "",
                 WriteMessage(EPIPE)},
+        Outcome{"WriteWaitInterrupted",
+                [](FakeSystem& s) {
+                  s.WriteErrors = {EAGAIN};
+                  s.WaitErrors = {EINTR};
+                },
+                0, Whole, ""},
         Outcome{"WriteWaitFails",
                 [](FakeSystem& s) {
                   s.WriteErrors = {EAGAIN};
-                  s.WaitError = EBADF;
+                  s.WaitErrors = {EBADF};
                 },
                 1, "", WriteMessage(EBADF)},
         Outcome{"WriteTakesNothing", [](FakeSystem& s) { s.MostPerWrite = 0; }, 1, "",
@@ -162,6 +172,36 @@ INSTANTIATE_TEST_SUITE_P(
                   s.Reads = {{"30\n1"}, {"", ECONNRESET}};
                 },
                 1, model::Session("30\n").output, ReadMessage(ECONNRESET)},
+        // Only the first failure is reported: here a read's, then the
+        // write of the line end that follows it at a terminal.
+        Outcome{"AFailedReadThenAFailedWrite",
+                [](FakeSystem& s) {
+                  s.OutputTerminal = true;
+                  s.Reads = {{"30\n4"}, {"", ECONNRESET}};
+                  s.WriteErrors = {0, 0, EPIPE};
+                },
+                1, model::Session("30\n").output, ReadMessage(ECONNRESET)},
+        // The input ends once: what a read after its end would find is not
+        // read.
+        Outcome{"InputAfterItsEnd",
+                [](FakeSystem& s) {
+                  s.Reads = {{"30\n"}, {""}, {"40\n\n\n"}};
+                },
+                0, model::Session("30\n").output, ""},
+        // The message goes out whole, through interruptions and waits; when
+        // it cannot, the status still says the run failed.
+        Outcome{"MessageWriteInterruptedAndWaitedFor",
+                [](FakeSystem& s) {
+                  FailReadsWith(s, EIO, 1);
+                  s.ErrorWriteErrors = {EINTR, EAGAIN};
+                },
+                1, model::Session("").output, ReadMessage(EIO)},
+        Outcome{"MessageCannotBeWritten",
+                [](FakeSystem& s) {
+                  FailReadsWith(s, EIO, 1);
+                  s.ErrorWriteErrors = {EBADF};
+                },
+                1, model::Session("").output, ""},
         // With output at a terminal, a run that stops early ends the
         // prompt's line; the normal end and a failed output add nothing,
         // and so does a terminal as input alone, on every system.
@@ -218,6 +258,40 @@ TEST(Streams, LeaveThePromptLineOpenByEachSystemsRule) {
         << (c.rule == TerminalRule::Posix ? "POSIX" : "Windows") << ", output "
         << c.outputIsTerminal << ", input " << c.inputIsTerminal;
   }
+}
+
+// The buffer hands each sink only what was printed while it was connected;
+// with none, what is written out is dropped.
+TEST(Streams, GiveEachSinkWhatWasPrintedToIt) {
+  Console first;
+  StandardOutput.Print("first ");
+  {
+    Console second;
+    EXPECT_EQ(second.TakeOutput(), "");
+    StandardOutput.Print("second ");
+    EXPECT_EQ(second.TakeOutput(), "second ");
+    StandardOutput.Connect(nullptr);
+    StandardOutput.Print("nobody's ");
+    StandardOutput.WriteOut();
+    StandardOutput.Connect(&second);
+    EXPECT_EQ(second.TakeOutput(), "");
+  }
+  StandardOutput.Print("first again");
+  EXPECT_EQ(first.TakeOutput(), "first again");
+}
+
+// The streams hand standard output back to the sink it had.
+TEST(Streams, GiveStandardOutputBackWhenTheyEnd) {
+  Console console;
+  {
+    FakeSystem system;
+    const StandardStreams streams(system);
+    StandardOutput.Print("to standard output");
+    StandardOutput.WriteOut();
+    EXPECT_EQ(system.Written, "to standard output");
+  }
+  StandardOutput.Print("to the console");
+  EXPECT_EQ(console.TakeOutput(), "to the console");
 }
 
 // Each prompt waits for its answer, so a failed write is seen before the
