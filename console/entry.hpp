@@ -22,11 +22,11 @@ struct Entry {
 // it needs; false when no line is left.
 bool ReadAnyLine(InputBuffer& in, Entry& entry);
 
-// The common case at one look, inline: a whole line of at most
-// EntryCapacity bytes, a CR among them, already read, with at least
-// EntryCapacity + 1 bytes read from its start, so that no byte needs a
-// test of its own for the end of what was read. False, with nothing
-// taken, for any other line.
+// The common case, inline: a line of at most EntryCapacity bytes whose LF
+// is already read. It looks for the LF in the first EntryCapacity + 1
+// bytes and needs that many read, so that the loop ends only at the LF or
+// after them. False, taking nothing, for any other line: ReadAnyLine
+// takes those.
 inline bool TakeShortLine(InputBuffer& in, Entry& entry) {
   const std::string_view bytes = in.Bytes();
   constexpr std::size_t look = EntryCapacity + 1;  // up to the LF

@@ -1,6 +1,6 @@
 // Numbers in signed decimal, as the list prints them: each followed by a
 // blank, written a group of three digits at a time from a table, so that
-// the small numbers a list mostly holds take one copy. Everything here is
+// a number below 1000 is one copy of four bytes. Everything here is
 // constexpr, so that the compiler can check what it writes.
 #pragma once
 
