@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -271,9 +273,10 @@ TEST_P(ChainTest, PrintsInChainOrderAndSearchesWhatItPrints) {
   const auto count = static_cast<std::int32_t>(GetParam().nodes.size());
   ListCount = count;
   EXPECT_EQ(Printed(list), GetParam().printed + "\n\n");
+  std::istringstream text(GetParam().printed);
+  const Numbers printedNumbers{std::istream_iterator<std::int32_t>(text), {}};
   for (std::int32_t number = 0; number <= 10; ++number) {
-    const bool printed =
-        (" " + GetParam().printed).find(" " + std::to_string(number) + " ") != std::string::npos;
+    const bool printed = std::count(printedNumbers.begin(), printedNumbers.end(), number) != 0;
     ListArray copy = list;
     ListCount = count;
     Console console;
