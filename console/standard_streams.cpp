@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -78,6 +79,14 @@ bool InputBuffer::Refill() {
   return false;
 }
 
+// A seek that fails leaves the input where it is: the dialogue has done
+// all it was asked, and whether the input can seek is not its concern.
+void InputBuffer::GiveBack() {
+  if (next_ == end_) return;
+  system_.Seek(-static_cast<std::int64_t>(end_ - next_));
+  next_ = end_;
+}
+
 StandardStreams::StandardStreams(SystemCalls& system)
     : system_(system),
       output_(system, failure_),
@@ -100,6 +109,9 @@ void StandardStreams::EndPromptLine() {
 // told to nobody: the exit status says the run failed either way.
 int StandardStreams::Finish() {
   StandardOutput.WriteOut();
+  input_.GiveBack();
+  if (system_.Close(Stream::Output) != 0)
+    Record(failure_, "cannot write to standard output", errno);
   if (!failure_.Failed()) return 0;
   std::array<char, 256> message;
   const char* const limit = message.data() + message.size() - 1;

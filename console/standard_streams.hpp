@@ -67,6 +67,10 @@ class InputBuffer {
   // Reads more once every byte is taken; false when no more will come.
   bool Refill();
 
+  // Moves standard input back over the bytes read and not taken, where it
+  // can seek, so that whoever reads it next finds them.
+  void GiveBack();
+
   // Whether either stream has failed.
   [[nodiscard]] bool Failed() const { return failure_.Failed(); }
 
@@ -98,8 +102,9 @@ class StandardStreams {
   // shell's prompt, a failure's message) starts on a line of its own.
   void EndPromptLine();
 
-  // Writes out what is buffered and returns the exit status: 0, or 1 after
-  // the first failure has been reported on standard error.
+  // Writes out what is buffered, gives back the input not taken, closes
+  // standard output and returns the exit status: 0, or 1 after the first
+  // failure has been reported on standard error.
   [[nodiscard]] int Finish();
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -44,6 +45,10 @@ int RealSystem::Wait(Stream) {
   return -1;
 }
 
+std::int64_t RealSystem::Seek(std::int64_t offset) { return _lseeki64(0, offset, SEEK_CUR); }
+
+int RealSystem::Close(Stream stream) { return _close(Descriptor(stream)); }
+
 // A console is what takes console modes: _isatty is true of NUL and any
 // other character device too.
 bool RealSystem::IsTerminal(Stream stream) {
@@ -67,6 +72,12 @@ int RealSystem::Wait(Stream stream) {
   // Ready, hung up or in error alike: the next read or write tells which.
   return poll(&descriptor, 1, -1) < 0 ? -1 : 0;
 }
+
+// off_t has 64 bits (see console/CMakeLists.txt), so that a file of any size can seek.
+std::int64_t RealSystem::Seek(std::int64_t offset) { return lseek(0, offset, SEEK_CUR); }
+
+// Not made again when interrupted: the descriptor is gone by then.
+int RealSystem::Close(Stream stream) { return close(Descriptor(stream)); }
 
 bool RealSystem::IsTerminal(Stream stream) { return isatty(Descriptor(stream)) != 0; }
 #endif

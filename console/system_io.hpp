@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 class SystemCalls {
  public:
@@ -25,6 +26,14 @@ class SystemCalls {
   // Waits until a non-blocking stream can go on: 0 when it can.
   virtual int Wait(Stream stream) = 0;
 
+  // Moves standard input's offset by offset bytes from where it stands:
+  // the new offset (ESPIPE for input that cannot seek).
+  virtual std::int64_t Seek(std::int64_t offset) = 0;
+
+  // Closes stream: 0, or where the system reports that what was written to
+  // it may be lost, as some file systems do only then.
+  virtual int Close(Stream stream) = 0;
+
   // Whether stream is a terminal: on Windows, a console.
   virtual bool IsTerminal(Stream stream) = 0;
 
@@ -44,6 +53,8 @@ class RealSystem final : public SystemCalls {
   std::ptrdiff_t Read(char* buffer, std::size_t size) override;
   std::ptrdiff_t Write(Stream stream, const char* bytes, std::size_t size) override;
   int Wait(Stream stream) override;
+  std::int64_t Seek(std::int64_t offset) override;
+  int Close(Stream stream) override;
   bool IsTerminal(Stream stream) override;
 };
 

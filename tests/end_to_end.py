@@ -16,6 +16,7 @@ import socket
 import struct
 import subprocess
 import sys
+import tempfile
 import termios
 import threading
 import time
@@ -74,6 +75,46 @@ class Sessions(unittest.TestCase):
                 self.assertEqual(done.returncode, 0)
                 prompt = APPEND_PROMPT if given.count(b"\n") >= 2 else DELETE_PROMPT
                 self.assertTrue(done.stdout.endswith(expected(prompt)))
+
+
+class SharedInput(unittest.TestCase):
+    """Standard input a file that the next reader goes on reading, as in
+    (slotlist; cat) < file: slotlist leaves it just past the last line it
+    took, whatever the run wrote."""
+
+    def run_on_file(self, given, stdout=subprocess.PIPE):
+        """Runs the program on a file holding given; its run, and what the
+        next reader of the file finds."""
+        descriptor, path = tempfile.mkstemp()
+        try:
+            os.write(descriptor, given)
+            os.lseek(descriptor, 0, os.SEEK_SET)
+            done = subprocess.run(COMMAND, stdin=descriptor, stdout=stdout,
+                                  stderr=subprocess.PIPE, timeout=120)
+            return done, os.read(descriptor, len(given) + 1)
+        finally:
+            os.close(descriptor)
+            os.remove(path)
+
+    def test_the_next_reader_finds_what_the_dialogue_did_not_take(self):
+        long_line = b"1" * 100000  # longer than a read, and all of it taken
+        for given, rest in [(b"30\n\n\nafter the session\n", b"after the session\n"),
+                            (b"30\n\n" + long_line + b"\n\nafter\n", b"after\n"),
+                            (b"30\n\n5\n", b"")]:
+            with self.subTest(given=given[:20], rest=rest):
+                done, found = self.run_on_file(given)
+                self.assertEqual(found, rest)
+                through_a_pipe = run(given)
+                self.assertEqual((done.returncode, done.stdout, done.stderr),
+                                 (0, through_a_pipe.stdout, b""))
+
+    @unittest.skipUnless(os.path.exists("/dev/full"), "needs /dev/full")
+    def test_a_failed_write_leaves_the_input_it_did_not_take(self):
+        """The first prompt cannot be written, so no entry is read."""
+        given = b"30\n\n\nafter the session\n"
+        with open("/dev/full", "wb") as full:
+            done, found = self.run_on_file(given, stdout=full)
+        self.assertEqual((done.returncode, found), (1, given))
 
 
 def posix_streams_only(test):

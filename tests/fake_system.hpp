@@ -15,9 +15,10 @@
 #include "console/standard_streams.hpp"
 #include "console/system_io.hpp"
 
-// Standard input gives the scripted reads in turn, then its end; standard
-// output and standard error keep every byte written. Each stream can be
-// made to fail, to be interrupted or to have to wait, and to be a terminal.
+// Standard input gives the scripted reads in turn, then its end; it is a
+// file that can seek, unless told otherwise. Standard output and standard
+// error keep every byte written. Each stream can be made to fail, to be
+// interrupted or to have to wait, and to be a terminal.
 class FakeSystem : public SystemCalls {
  public:
   // One read's outcome: these bytes (as many as fit; the rest is the next
@@ -48,14 +49,19 @@ class FakeSystem : public SystemCalls {
   std::deque<int> WaitErrors;           // errno for the next waits; 0 lets one through
   std::size_t MostPerWrite = SIZE_MAX;  // bytes one write to output takes at most
   std::size_t Capacity = SIZE_MAX;      // bytes output takes in all, then ENOSPC
+  int SeekError = 0;                    // errno of every seek: ESPIPE for input that cannot seek
+  int CloseError = 0;                   // errno of closing output; 0 lets it through
   bool InputTerminal = false;           // whether input is a terminal's
   bool OutputTerminal = false;          // whether output is a terminal's
   std::string Written;                  // every byte written to standard output, in order
   std::string ErrorWritten;             // every byte written to standard error
   std::vector<std::string> WrittenAtReads;  // what had been written when each read came
+  std::int64_t InputOffset = 0;  // where input stands: the bytes read, less those sought back
+  int Closes = 0;                // of standard output
   int ReadCalls = 0;
   int WriteCalls = 0;  // to standard output
   int Waits = 0;
+  int Seeks = 0;
 
   std::ptrdiff_t Read(char* buffer, std::size_t size) override {
     ++ReadCalls;
@@ -70,6 +76,7 @@ class FakeSystem : public SystemCalls {
     const std::size_t count = std::min(size, next.Bytes.size());
     std::copy_n(next.Bytes.data(), count, buffer);
     next.Bytes.erase(0, count);
+    InputOffset += static_cast<std::int64_t>(count);
     if (next.Bytes.empty()) Reads.pop_front();
     return static_cast<std::ptrdiff_t>(count);
   }
@@ -77,6 +84,10 @@ class FakeSystem : public SystemCalls {
   std::ptrdiff_t Write(Stream stream, const char* bytes, std::size_t size) override {
     const bool error = stream == Stream::Error;
     if (!error) ++WriteCalls;
+    if (!error && Closes != 0) {
+      errno = EBADF;
+      return -1;
+    }
     if (Fails(error ? ErrorWriteErrors : WriteErrors)) return -1;
     std::string& written = error ? ErrorWritten : Written;
     const std::size_t room = error ? SIZE_MAX : Capacity - std::min(Capacity, Written.size());
@@ -92,6 +103,26 @@ class FakeSystem : public SystemCalls {
   int Wait(Stream) override {
     ++Waits;
     return Fails(WaitErrors) ? -1 : 0;
+  }
+
+  std::int64_t Seek(std::int64_t offset) override {
+    ++Seeks;
+    if (SeekError != 0 || InputOffset + offset < 0) {
+      errno = SeekError != 0 ? SeekError : EINVAL;
+      return -1;
+    }
+    return InputOffset += offset;
+  }
+
+  // Only standard output is closed, and only once.
+  int Close(Stream stream) override {
+    if (stream != Stream::Output || Closes++ != 0) {
+      errno = EBADF;
+      return -1;
+    }
+    if (CloseError == 0) return 0;
+    errno = CloseError;
+    return -1;
   }
 
   bool IsTerminal(Stream stream) override {

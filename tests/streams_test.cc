@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -90,6 +91,7 @@ TEST_P(CallOutcome, LeadsToTheExpectedRun) {
   EXPECT_EQ(run.status, outcome.status);
   EXPECT_EQ(run.output, outcome.output);
   EXPECT_EQ(run.errors, outcome.errors);
+  EXPECT_EQ(system.Closes, 1) << "standard output is closed once, after the last write";
 }
 
 const std::string Whole = model::Session(Input).output;
@@ -166,6 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
                 1, "", WriteMessage(EBADF)},
         Outcome{"WriteTakesNothing", [](FakeSystem& s) { s.MostPerWrite = 0; }, 1, "",
                 WriteMessage(EIO)},
+        // Closing output is its last write: a file system may report only
+        // then that the output is lost. An interrupted close is not made
+        // again, as the descriptor is gone.
+        Outcome{"CloseFails", [](FakeSystem& s) { s.CloseError = EDQUOT; }, 1, Whole,
+                WriteMessage(EDQUOT)},
+        Outcome{"CloseInterrupted", [](FakeSystem& s) { s.CloseError = EINTR; }, 1, Whole,
+                WriteMessage(EINTR)},
+        Outcome{"CloseFailsAfterAFailedRead",
+                [](FakeSystem& s) {
+                  FailReadsWith(s, ECONNRESET, 1);
+                  s.CloseError = EIO;
+                },
+                1, model::Session("").output, ReadMessage(ECONNRESET)},
         // The digits a failure cut off may be the start of 100: not acted on.
         Outcome{"ReadFailsMidLine",
                 [](FakeSystem& s) {
@@ -292,6 +307,54 @@ TEST(Streams, GiveStandardOutputBackWhenTheyEnd) {
   }
   StandardOutput.Print("to the console");
   EXPECT_EQ(console.TakeOutput(), "to the console");
+}
+
+// At its end, however it ends, the program moves input that can seek back
+// over the bytes it read and did not take (a long line's dropped rest is
+// taken), so that whoever reads the input next finds them. Input that
+// cannot seek, or a seek that fails, leaves the input where it is. None of
+// that changes what the run writes or its status.
+TEST(Streams, GiveBackTheInputNotTaken) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::size_t taken;
+  };
+  const std::string longLine = "1234567890123456789\n";
+  const Case cases[] = {
+      {"the empty entry", "30\n\n\nafter the session\n", 5},
+      {"a long last entry", "30\n\n" + longLine + "\nafter\n", 4 + longLine.size() + 1},
+      {"the end of input", "30\n\n5", 5},
+  };
+  for (const Case& c : cases) {
+    for (const int error : {0, ESPIPE, EINVAL}) {
+      SCOPED_TRACE(std::string(c.name) + ", seek errno " + std::to_string(error));
+      FakeSystem system(c.input);
+      system.SeekError = error;
+      const ProgramRun run = RunProgram(system);
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.output, model::Session(c.input).output);
+      EXPECT_EQ(run.errors, "");
+      EXPECT_EQ(system.InputOffset,
+                static_cast<std::int64_t>(error == 0 ? c.taken : c.input.size()));
+      EXPECT_EQ(system.Seeks, c.taken < c.input.size() ? 1 : 0) << "no seek when all is taken";
+    }
+  }
+}
+
+// A failed write stops the dialogue before its next entry: the entries
+// read and not acted on are given back, whole lines.
+TEST(Streams, GiveBackTheEntriesAFailedWriteLeft) {
+  std::string input;
+  for (int i = 0; i < 2000; ++i) input += "1\n";
+  FakeSystem system(input);
+  system.WriteErrors = {0, EIO};
+  const ProgramRun run = RunProgram(system);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, model::Session("").output);
+  ASSERT_GT(system.InputOffset, 0);
+  ASSERT_LT(system.InputOffset, static_cast<std::int64_t>(input.size()));
+  EXPECT_EQ(input[static_cast<std::size_t>(system.InputOffset) - 1], '\n');
 }
 
 // Each prompt waits for its answer, so a failed write is seen before the
