@@ -3,7 +3,7 @@
 
 option(SLOTLIST_WARNINGS_AS_ERRORS "Turn every warning into an error (developer and CI builds)" OFF)
 option(SLOTLIST_HARDENING "Harden the build as distributions do, where the flags in use do not choose" ON)
-option(SLOTLIST_STATIC_RUNTIME "Link the C++ runtime into slotlist (and, with MinGW, every runtime)" OFF)
+option(SLOTLIST_STATIC_RUNTIME "With MinGW, link the compiler's runtimes into the tests, which need them" OFF)
 option(SLOTLIST_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(SLOTLIST_FUZZ "Build the libFuzzer target slotlist_fuzz (clang only)" OFF)
 if(SLOTLIST_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -28,12 +28,13 @@ target_compile_options(slotlist_settings INTERFACE
 target_compile_options(slotlist_settings INTERFACE
   $<$<CXX_COMPILER_ID:Clang>:-fdebug-default-version=4>)
 
-# Hardening as Debian and Fedora build their packages: bounds-checked
-# standard containers (a compare where a slot is addressed), a stack
-# protector and stack clash probes, control-flow protection where the
-# target has it, checked string functions where the optimiser makes them
-# work (they conflict with AddressSanitizer), and a GOT that is read-only
-# after start-up. A packager's flags choose first: a flag they give, or
+# Hardening as Debian and Fedora build their packages: a stack protector
+# and stack clash probes, control-flow protection where the target has it,
+# checked string functions where the optimiser makes them work (they
+# conflict with AddressSanitizer), and a GOT that is read-only after
+# start-up. The product checks its own array indexes, in every build
+# (list_store/checked.hpp), rather than take _GLIBCXX_ASSERTIONS, whose
+# report of a failed check needs the C++ runtime. A packager's flags choose first: a flag they give, or
 # turn off, is not added again, which would redefine a macro or undo their
 # choice; SLOTLIST_HARDENING=OFF leaves all of it to them. Executables are
 # position-independent throughout.
@@ -64,9 +65,6 @@ function(slotlist_harden kind pattern)
   endif()
 endfunction()
 
-if(SLOTLIST_HARDENING)
-  slotlist_harden(DEFINE "_GLIBCXX_ASSERTIONS" _GLIBCXX_ASSERTIONS)
-endif()
 if(SLOTLIST_HARDENING AND CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF"
    AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   slotlist_harden(COMPILE "-f(no-)?stack-protector" -fstack-protector-strong)
@@ -85,9 +83,9 @@ endif()
 
 # MinGW programs keep address space randomisation and no-execute data,
 # their linker's defaults, by saying so, and no link time in the header:
-# one commit, one slotlist.exe. With SLOTLIST_STATIC_RUNTIME their C++ and
-# C runtimes are linked in, tests too, so that they run on a plain Windows
-# machine, or under Wine, with no MinGW DLLs beside them.
+# one commit, one slotlist.exe. slotlist.exe needs none of MinGW's DLLs;
+# the tests do, unless SLOTLIST_STATIC_RUNTIME links them in, so that they
+# run on a plain Windows machine, or under Wine, with no DLLs beside them.
 if(MINGW)
   if(SLOTLIST_HARDENING)
     target_link_options(slotlist_settings INTERFACE LINKER:--dynamicbase,--nxcompat,--high-entropy-va)
@@ -103,10 +101,12 @@ if(SLOTLIST_SANITIZE)
   target_link_options(slotlist_settings INTERFACE ${sanitize})
 endif()
 
-# The product is built without exceptions: nothing in it throws or catches.
+# The product is built without exceptions and without run-time type
+# information: nothing in it throws, catches or asks an object's type, and
+# it needs nothing of the C++ runtime (see console/CMakeLists.txt).
 add_library(slotlist_product INTERFACE)
 target_compile_options(slotlist_product INTERFACE
-  $<IF:$<CXX_COMPILER_ID:MSVC>, /EHs-c-, -fno-exceptions>)
+  $<IF:$<CXX_COMPILER_ID:MSVC>, /EHs-c- /GR-, -fno-exceptions -fno-rtti>)
 target_compile_definitions(slotlist_product INTERFACE
   $<$<CXX_COMPILER_ID:MSVC>:_HAS_EXCEPTIONS=0>)
 target_link_libraries(slotlist_product INTERFACE slotlist_settings)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "list_store/checked.hpp"
 namespace {
 
 // Nine digits are below 10^9, so that no entry can leave 32 bits.
@@ -27,7 +28,8 @@ bool ReadAnyLine(InputBuffer& in, Entry& entry) {
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
     const char* c = begin;
-    for (; c != end && *c != '\n' && length < EntryCapacity; ++c) entry.InputNumber[length++] = *c;
+    for (; c != end && *c != '\n' && length < EntryCapacity; ++c)
+      At(entry.InputNumber, length++) = *c;
     const char* const lineEnd = std::find(c, end, '\n');
     if (lineEnd != c) length = EntryCapacity + 1;  // bytes beyond what is kept
     if (lineEnd != begin) last = lineEnd[-1];
@@ -37,6 +39,6 @@ bool ReadAnyLine(InputBuffer& in, Entry& entry) {
   }
   if (last == '\r') --length;  // a CR that ends the line belongs to the line end
   entry.Length = std::min(length, EntryCapacity);
-  entry.InputNumber[entry.Length] = '\0';
+  At(entry.InputNumber, entry.Length) = '\0';
   return true;
 }

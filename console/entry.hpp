@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "list_store/checked.hpp"
 #include "standard_streams.hpp"
 
 // An entry keeps at most this many characters of its line.
@@ -32,13 +33,14 @@ inline bool TakeShortLine(InputBuffer& in, Entry& entry) {
   constexpr std::size_t look = EntryCapacity + 1;  // up to the LF
   if (bytes.size() < look) return false;
   std::size_t length = 0;
-  for (; length != look && bytes[length] != '\n'; ++length)
-    entry.InputNumber[length] = bytes[length];
+  for (; length != look && At(bytes, length) != '\n'; ++length)
+    At(entry.InputNumber, length) = At(bytes, length);
   if (length == look) return false;
-  in.Take(length + 1);                                     // the LF too
-  if (length != 0 && bytes[length - 1] == '\r') --length;  // a CR before it belongs to the line end
+  in.Take(length + 1);  // the LF too
+  if (length != 0 && At(bytes, length - 1) == '\r')
+    --length;  // a CR before it belongs to the line end
   entry.Length = length;
-  entry.InputNumber[length] = '\0';
+  At(entry.InputNumber, length) = '\0';
   return true;
 }
 

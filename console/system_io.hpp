@@ -14,7 +14,6 @@ class SystemCalls {
 
   SystemCalls(const SystemCalls&) = delete;
   SystemCalls& operator=(const SystemCalls&) = delete;
-  virtual ~SystemCalls() = default;
 
   // Reads up to size bytes of standard input: their count, 0 at its end.
   virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
@@ -39,6 +38,7 @@ class SystemCalls {
 
  protected:
   SystemCalls() = default;
+  ~SystemCalls() = default;
 };
 
 // The process's own standard streams.

@@ -26,13 +26,13 @@ constexpr Text PrintedAs(std::int32_t number) {
   auto magnitude = static_cast<std::uint32_t>(number);
   if (number < 0) magnitude = 0U - magnitude;
   do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    At(digits, count++) = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
   Text text;
-  if (number < 0) text.bytes[text.size++] = '-';
-  while (count != 0) text.bytes[text.size++] = digits[--count];
-  text.bytes[text.size++] = ' ';
+  if (number < 0) At(text.bytes, text.size++) = '-';
+  while (count != 0) At(text.bytes, text.size++) = At(digits, --count);
+  At(text.bytes, text.size++) = ' ';
   return text;
 }
 

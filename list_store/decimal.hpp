@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "checked.hpp"
+
 // The widest number, INT32_MIN, is a sign and ten digits.
 inline constexpr std::size_t NumberWidth = std::numeric_limits<std::int32_t>::digits10 + 2;
 static_assert(NumberWidth == sizeof "-2147483648" - 1);
@@ -38,10 +40,10 @@ inline constexpr GroupTable Groups = [] {
     const Group digits = {static_cast<char>('0' + i / 100), static_cast<char>('0' + i / 10 % 10),
                           static_cast<char>('0' + i % 10), ' '};
     const std::size_t count = i < 10 ? 1 : i < 100 ? 2 : 3;
-    groups.text[i] = digits;
-    groups.leading[i] = {' ', ' ', ' ', ' '};
-    std::copy_n(digits.begin() + 3 - count, count, groups.leading[i].begin());
-    groups.width[i] = static_cast<std::uint8_t>(count + 1);
+    At(groups.text, i) = digits;
+    At(groups.leading, i) = {' ', ' ', ' ', ' '};
+    std::copy_n(digits.begin() + 3 - count, count, At(groups.leading, i).begin());
+    At(groups.width, i) = static_cast<std::uint8_t>(count + 1);
   }
   return groups;
 }();
@@ -49,14 +51,14 @@ inline constexpr GroupTable Groups = [] {
 // Writes group, below 1000, at out without leading zeros, for the first
 // group of a number; returns the end of its blank.
 constexpr char* WriteFirstGroup(char* out, std::uint32_t group) {
-  std::copy_n(Groups.leading[group].begin(), 4, out);
-  return out + Groups.width[group];
+  std::copy_n(At(Groups.leading, group).begin(), 4, out);
+  return out + At(Groups.width, group);
 }
 
 // Writes group, below 1000, as three digits and a blank over the blank
 // that ends the text up to end; returns the new end.
 constexpr char* AppendGroup(char* end, std::uint32_t group) {
-  std::copy_n(Groups.text[group].begin(), 4, end - 1);
+  std::copy_n(At(Groups.text, group).begin(), 4, end - 1);
   return end + 3;
 }
 

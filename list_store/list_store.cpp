@@ -7,6 +7,7 @@
 #include <limits>
 #include <string_view>
 
+#include "checked.hpp"
 #include "decimal.hpp"
 #include "standard_output.hpp"
 
@@ -31,12 +32,13 @@ constexpr bool NamesASlot(std::int32_t index) {
   return static_cast<std::uint32_t>(index) < ListCapacity;
 }
 
+// The node in slot index: a slot out of range ends the program.
 constexpr ListNode& Slot(ListArray& List, std::int32_t index) {
-  return List[static_cast<std::size_t>(index)];
+  return At(List, static_cast<std::size_t>(index));
 }
 
 constexpr const ListNode& Slot(const ListArray& List, std::int32_t index) {
-  return List[static_cast<std::size_t>(index)];
+  return At(List, static_cast<std::size_t>(index));
 }
 
 // The one walk of the chain, for the search and the printout alike: from

@@ -310,6 +310,22 @@ INSTANTIATE_TEST_SUITE_P(
               Repeated("-2147483648 ", 10)}),
     [](const testing::TestParamInfo<Chain>& param) { return param.param.name; });
 
+// A slot out of range ends the program at once, in every build: here the
+// counter is broken, so that an operation would reach past the last slot
+// or before the first.
+TEST(ListStoreDeathTest, StopsAtASlotOutOfRange) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Wine starts its debugger for a program that traps";
+#endif
+  ListArray list = Make(Filled);
+  ListCount = ListCapacity + 1;
+  EXPECT_DEATH(AppendToList(list, 5), "");
+  EXPECT_DEATH(DeleteFromList(list, 10), "");
+  ListCount = -1;
+  EXPECT_DEATH(AppendToList(list, 5), "");
+  InitializeList(list);
+}
+
 TEST(ListStore, DeletedNumberComesBackLast) {
   ListArray list = Make(Filled);
   DeleteFromList(list, 30);
