@@ -36,13 +36,13 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SLOTLIST = os.path.join(ROOT, "build", "release", "slotlist")
 
-# What --check holds slotlist to: at most these ratios to the first
-# --against program, and at most this stripped size. Wall times are left
-# out: they depend on the machine and its load. Peak memory gets a tenth
-# of room: most of it is the C library's pages, and how many of them a run
-# maps moves with how they sit in the page cache (see peak_kib).
-RATIO_LIMITS = {"instructions per entry": 0.08, "start-up instructions": 1.25, "peak RSS": 1.1}
-SIZE_LIMIT = 256 * 1024
+# What --check holds slotlist to: the figures that are exact, whatever the
+# machine and its load. At most these ratios to the first --against
+# program, at most this stripped size, and no heap allocation at all. Wall
+# times and peak memory are reported, not held: they move from run to run
+# (see peak_kib).
+RATIO_LIMITS = {"instructions per entry": 0.08, "start-up instructions": 1.0}
+SIZE_LIMIT = 40 * 1024
 
 
 class Parser(argparse.ArgumentParser):
@@ -68,16 +68,17 @@ def options():
                              "slotlist; may be given more than once, and ratios are against "
                              "the first")
     parser.add_argument("--check", action="store_true",
-                        help="fail unless slotlist keeps its limits: heap allocations that "
-                             "do not grow with the session, a stripped size of at most 256 "
-                             "KiB, and, against the first --against program, at most 0.08 "
-                             "times its instructions per entry, 1.25 times its start-up "
-                             "instructions and 1.1 times its peak RSS")
+                        help="fail unless slotlist keeps its limits: no heap allocation, a "
+                             "stripped size of at most 40 KiB, and, against the first "
+                             "--against program, at most 0.08 times its instructions per "
+                             "entry and no more start-up instructions than it")
     args = parser.parse_args()
     if args.runs < 1:
         fail(f"--runs must be at least 1, not {args.runs}")
     if args.entries < 1000:
         fail(f"--entries must be at least 1,000, not {args.entries:,}")
+    if args.check and not args.against:
+        fail("--check compares slotlist with another program: give it with --against")
     for program in args.against:
         if not os.path.isfile(program) or not os.access(program, os.X_OK):
             fail(f"--against {program}: no such executable program")
@@ -271,7 +272,7 @@ def main():
             print(f"slotlist / {name}: " + ", ".join(
                 f"{what} {ratio:.3f} x" for what, ratio in ratios[name].items()))
         if args.check:
-            check(mine, ratios[next(iter(ratios))] if ratios else None)
+            check(mine, ratios[next(iter(ratios))])
     finally:
         shutil.rmtree(work)
 
@@ -279,15 +280,13 @@ def main():
 def check(mine, ratios):
     """Holds slotlist to its limits; exits with status 1 if it misses any."""
     missed = []
-    if mine["allocs"][0] != mine["allocs"][1]:
-        missed.append(f"heap allocations grow with the session: {mine['allocs'][0]} for 10 "
-                      f"entries, {mine['allocs'][1]} for 20,000")
+    if mine["allocs"] != (0, 0):
+        missed.append(f"heap allocations: {mine['allocs'][0]} for 10 entries and "
+                      f"{mine['allocs'][1]} for 20,000, not none")
     if mine["size"] > SIZE_LIMIT:
         missed.append(f"stripped size {mine['size']:,} bytes, more than {SIZE_LIMIT:,}")
-    if ratios is None:
-        print("\ncheck: no --against program, so no ratio was checked")
     for what, limit in RATIO_LIMITS.items():
-        if ratios is not None and ratios[what] > limit:
+        if ratios[what] > limit:
             missed.append(f"{what} {ratios[what]:.3f} x, more than {limit} x")
     for line in missed:
         print(f"check failed: {line}")
