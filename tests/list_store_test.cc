@@ -314,8 +314,9 @@ INSTANTIATE_TEST_SUITE_P(
 // counter is broken, so that an operation would reach past the last slot
 // or before the first.
 TEST(ListStoreDeathTest, StopsAtASlotOutOfRange) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Wine starts its debugger for a program that traps";
+#ifdef SLOTLIST_EMULATED
+  GTEST_SKIP() << "qemu-i386 hangs in a forked child that traps, and Wine starts its debugger; "
+                  "the native builds run this";
 #endif
   ListArray list = Make(Filled);
   ListCount = ListCapacity + 1;

@@ -171,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Closing output is its last write: a file system may report only
         // then that the output is lost. An interrupted close is not made
         // again, as the descriptor is gone.
-        Outcome{"CloseFails", [](FakeSystem& s) { s.CloseError = EDQUOT; }, 1, Whole,
-                WriteMessage(EDQUOT)},
+        Outcome{"CloseFails", [](FakeSystem& s) { s.CloseError = ENOSPC; }, 1, Whole,
+                WriteMessage(ENOSPC)},
         Outcome{"CloseInterrupted", [](FakeSystem& s) { s.CloseError = EINTR; }, 1, Whole,
                 WriteMessage(EINTR)},
         Outcome{"CloseFailsAfterAFailedRead",
