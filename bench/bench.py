@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""Benchmarks slotlist on a scripted session, beside the I/O floor and any
-other program that speaks the same dialogue.
+"""Benchmarks slotlist on a scripted session, beside a plain C version of
+the same dialogue, the I/O floor and any other program that speaks it.
 
-Builds the release preset and bench/floor.c, writes a workload (half the
-entries in the delete phase, half in the append phase, each phase ended
-by an empty line), and reports for slotlist and each --against program:
+Builds the release preset, bench/plain.c (the dialogue with fgets and
+printf) and bench/floor.c, writes a workload (half the entries in the
+delete phase, half in the append phase, each phase ended by an empty
+line), checks that every program writes the same bytes as slotlist on it,
+and reports for slotlist, the plain C version and each --against program:
 
   wall time to /dev/null and through a pipe into cat, best and median of
   the rounds, one process a round, every program in turn in each round;
-  instructions per entry on a tenth of the workload, and on an empty
-  input, the start-up alone (valgrind's callgrind: exact and repeatable);
+  instructions per entry on a tenth of the workload, less the start-up,
+  and the start-up alone on an empty input (valgrind's callgrind: exact
+  and repeatable);
   the stripped size of the program; its peak resident memory on the
   whole workload (GNU time); and its heap allocations on a session of 10
   and one of 20,000 entries (valgrind's memcheck).
@@ -37,8 +40,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SLOTLIST = os.path.join(ROOT, "build", "release", "slotlist")
 
 # What --check holds slotlist to: the figures that are exact, whatever the
-# machine and its load. At most these ratios to the first --against
-# program, at most this stripped size, and no heap allocation at all. Wall
+# machine and its load. At most these ratios to the plain C version, at
+# most this stripped size, and no heap allocation at all. Wall
 # times and peak memory are reported, not held: they move from run to run
 # (see peak_kib).
 RATIO_LIMITS = {"instructions per entry": 0.08, "start-up instructions": 1.0}
@@ -65,20 +68,17 @@ def options():
                              "instructions are counted on a tenth of them")
     parser.add_argument("--against", action="append", default=[], metavar="PROGRAM",
                         help="another program that speaks the same dialogue, timed beside "
-                             "slotlist; may be given more than once, and ratios are against "
-                             "the first")
+                             "slotlist and the plain C version; may be given more than once")
     parser.add_argument("--check", action="store_true",
                         help="fail unless slotlist keeps its limits: no heap allocation, a "
-                             "stripped size of at most 40 KiB, and, against the first "
-                             "--against program, at most 0.08 times its instructions per "
-                             "entry and no more start-up instructions than it")
+                             "stripped size of at most 40 KiB, and, against the plain C "
+                             "version, at most 0.08 times its instructions per entry and no "
+                             "more start-up instructions than it")
     args = parser.parse_args()
     if args.runs < 1:
         fail(f"--runs must be at least 1, not {args.runs}")
     if args.entries < 1000:
         fail(f"--entries must be at least 1,000, not {args.entries:,}")
-    if args.check and not args.against:
-        fail("--check compares slotlist with another program: give it with --against")
     for program in args.against:
         if not os.path.isfile(program) or not os.access(program, os.X_OK):
             fail(f"--against {program}: no such executable program")
@@ -113,15 +113,19 @@ def block_sizes():
 
 
 def build(work):
+    """Builds slotlist, and in work the plain C version and the floor;
+    returns their paths."""
     for step in (["cmake", "--preset", "release"], ["cmake", "--build", "--preset", "release"]):
         done = subprocess.run(step, cwd=ROOT, capture_output=True, text=True)
         if done.returncode != 0:
             fail(f"{' '.join(step)} failed:\n{done.stdout}{done.stderr}")
+    plain = os.path.join(work, "plain")
+    subprocess.run(["cc", "-O2", "-o", plain, os.path.join(ROOT, "bench", "plain.c")], check=True)
     floor = os.path.join(work, "floor")
     input_block, output_block = block_sizes()
     subprocess.run(["cc", "-O2", f"-DINPUT_BLOCK={input_block}", f"-DOUTPUT_BLOCK={output_block}",
                     "-o", floor, os.path.join(ROOT, "bench", "floor.c")], check=True)
-    return floor
+    return plain, floor
 
 
 def output_of(command, path):
@@ -191,7 +195,7 @@ def main():
     args = options()
     work = tempfile.mkdtemp(prefix="slotlist-bench-")
     try:
-        floor = build(work)
+        plain, floor = build(work)
         files = {}
         tenth = args.entries // 10
         for name, entries in [("full", args.entries), ("tenth", tenth), ("long", 20_000),
@@ -202,7 +206,7 @@ def main():
         files["empty"] = os.path.join(work, "empty.txt")
         open(files["empty"], "wb").close()
 
-        programs = {"slotlist": [SLOTLIST]}
+        programs = {"slotlist": [SLOTLIST], "plain C": [plain]}
         for program in args.against:
             name = os.path.basename(program)
             while name in programs:
@@ -211,7 +215,7 @@ def main():
         expected = output_of(programs["slotlist"], files["full"])
         for name, command in programs.items():
             if name != "slotlist" and output_of(command, files["full"]) != expected:
-                fail(f"{command[0]} writes other bytes than slotlist on the workload")
+                fail(f"{name} ({command[0]}) writes other bytes than slotlist on the workload")
         commands = dict(programs, floor=[floor, str(len(expected))])
 
         times = {(name, pipe): [] for name in commands for pipe in (False, True)}
@@ -224,9 +228,10 @@ def main():
 
         figures = {}
         for name, command in programs.items():
+            start_up = instructions(command, files["empty"], work)
             figures[name] = {
-                "per entry": instructions(command, files["tenth"], work) / tenth,
-                "start-up": instructions(command, files["empty"], work),
+                "start-up": start_up,
+                "per entry": (instructions(command, files["tenth"], work) - start_up) / tenth,
                 "size": stripped_size(command, work),
                 "rss": peak_kib(command, files["full"]),
                 "allocs": (allocations(command, files["short"]),
@@ -272,7 +277,7 @@ def main():
             print(f"slotlist / {name}: " + ", ".join(
                 f"{what} {ratio:.3f} x" for what, ratio in ratios[name].items()))
         if args.check:
-            check(mine, ratios[next(iter(ratios))])
+            check(mine, ratios["plain C"])
     finally:
         shutil.rmtree(work)
 
