@@ -14,6 +14,10 @@ endif()
 # A .deb has its licence in Debian's copyright file, so it takes the
 # program's component alone, not the licence file again. A .zip also has
 # the README and the licence beside bin, for whoever unpacks it.
+if(CPACK_GENERATOR MATCHES "DEB|RPM" AND NOT CPACK_PACKAGE_CONTACT)
+  message(FATAL_ERROR "A ${CPACK_GENERATOR} package names whoever packs it: configure with "
+                      "-DSLOTLIST_MAINTAINER=\"Your Name <you@example.org>\"")
+endif()
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
