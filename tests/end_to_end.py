@@ -33,6 +33,9 @@ READ_ERROR = b"slotlist: cannot read standard input: "
 WRITE_ERROR = b"slotlist: cannot write to standard output: "
 FILLED = b"10 20 30 40 50 60 70 80 90 100 \n\n"
 
+# A failing comparison shows the whole difference, not its first few lines.
+unittest.TestCase.maxDiff = None
+
 
 def expected(text):
     return text.replace(b"\n", b"\r\n") if CRLF else text
