@@ -47,15 +47,27 @@ constexpr const ListNode& Slot(const ListArray& List, std::int32_t index) {
 // EndOfList among them, so that an array the store never made can neither
 // lead it out of the array nor round a loop for ever. Returns the slot
 // that stop accepted, or EndOfList.
+//
+// The store links each slot to the one after it, so the walk goes from
+// slot to slot while the links it finds say so, and follows them one by
+// one only after that: the next slot is then known before its link is
+// loaded (the README's Speed section has the figure).
 template <typename Stop>
 constexpr std::int32_t WalkChain(const ListArray& List, Stop stop) {
-  std::int32_t index = 0;
-  for (std::int32_t visited = 1;; ++visited) {
-    const ListNode& node = Slot(List, index);
-    if (stop(node)) return index;
-    if (visited == ListCapacity || !NamesASlot(node.Next)) return EndOfList;
-    index = node.Next;
+  std::int32_t visited = 0;  // so far, those in slots 0 to visited - 1
+  for (;;) {
+    const ListNode& node = Slot(List, visited);
+    if (stop(node)) return visited;
+    ++visited;
+    if (node.Next != visited || visited == ListCapacity) break;
   }
+  for (std::int32_t next = Slot(List, visited - 1).Next; visited < ListCapacity && NamesASlot(next);
+       ++visited) {
+    const ListNode& node = Slot(List, next);
+    if (stop(node)) return next;
+    next = node.Next;
+  }
+  return EndOfList;
 }
 
 // Slot holding Number, or EndOfList.

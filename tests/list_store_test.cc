@@ -257,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
 // it would never make prints its numbers in chain order, no more than a
 // full list of them, and stops at a link that names no slot (the sanitizer
 // build would catch a read beyond the array). The search walks the same
-// chain: it finds every number printed and no other, and ends on a loop.
+// chain: it finds every number printed, in the slot that holds it, and no
+// other, and ends on a loop.
 struct Chain {
   const char* name;
   std::vector<ListNode> nodes;  // slots 0 onwards; the rest hold {7,7}
@@ -282,6 +283,12 @@ TEST_P(ChainTest, PrintsInChainOrderAndSearchesWhatItPrints) {
     Console console;
     DeleteFromList(copy, number);
     EXPECT_EQ(console.TakeOutput().empty(), printed) << number;
+    for (std::size_t slot = 0; slot < list.size(); ++slot) {
+      if (copy[slot].Number != list[slot].Number) {
+        EXPECT_EQ(list[slot].Number, number)
+            << "the delete of " << number << " wrote slot " << slot;
+      }
+    }
   }
   InitializeList(list);
 }
