@@ -3,7 +3,6 @@
 // the process's standard output when slotlist runs and a string in tests.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstring>
 #include <span>
@@ -23,7 +22,7 @@ class OutputSink {
 };
 
 // A quarter of a Linux pipe, so that a reader can drain one block while
-// the next is written (the README's Benchmark section has the figures).
+// the next is written (the README's Speed section has the figures).
 inline constexpr std::size_t OutputBufferSize = std::size_t{16} * 1024;
 
 class OutputBuffer {
