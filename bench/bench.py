@@ -41,9 +41,9 @@ SLOTLIST = os.path.join(ROOT, "build", "release", "slotlist")
 
 # What --check holds slotlist to: the figures that are exact, whatever the
 # machine and its load. At most these ratios to the plain C version, at
-# most this stripped size, and no heap allocation at all. Wall
-# times and peak memory are reported, not held: they move from run to run
-# (see peak_kib).
+# most this stripped size, and no heap allocation at all. Wall times and
+# peak memory are reported, not held: they move from run to run (see
+# peak_kib).
 RATIO_LIMITS = {"instructions per entry": 0.08, "start-up instructions": 1.0}
 SIZE_LIMIT = 40 * 1024
 

@@ -34,10 +34,11 @@ target_compile_options(slotlist_settings INTERFACE
 # conflict with AddressSanitizer), and a GOT that is read-only after
 # start-up. The product checks its own array indexes, in every build
 # (list_store/checked.hpp), rather than take _GLIBCXX_ASSERTIONS, whose
-# report of a failed check needs the C++ runtime. A packager's flags choose first: a flag they give, or
-# turn off, is not added again, which would redefine a macro or undo their
-# choice; SLOTLIST_HARDENING=OFF leaves all of it to them. Executables are
-# position-independent throughout.
+# report of a failed check needs the C++ runtime. A packager's flags
+# choose first: a flag they give, or turn off, is not added again, which
+# would redefine a macro or undo their choice; SLOTLIST_HARDENING=OFF
+# leaves all of it to them. Executables are position-independent
+# throughout.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "list_store/checked.hpp"
+
 namespace {
 
 // Nine digits are below 10^9, so that no entry can leave 32 bits.

@@ -1,5 +1,7 @@
 #include "standard_output.hpp"
 
+#include <array>
+
 namespace {
 
 // Apart from StandardOutput, which points into it: zero-filled memory,
