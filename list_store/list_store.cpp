@@ -28,10 +28,6 @@ constexpr std::size_t NotFoundRoom = NotFoundStart.size() + NumberWidth + 1 + No
 static_assert(WriteSlack <= PrintoutEnd.size() && WriteSlack <= NotFoundEnd.size());
 static_assert(std::max(PrintoutRoom, NotFoundRoom) <= OutputBufferSize, "each is printed whole");
 
-constexpr bool NamesASlot(std::int32_t index) {
-  return static_cast<std::uint32_t>(index) < ListCapacity;
-}
-
 // The node in slot index: a slot out of range ends the program.
 constexpr ListNode& Slot(ListArray& List, std::int32_t index) {
   return At(List, static_cast<std::size_t>(index));
@@ -42,32 +38,23 @@ constexpr const ListNode& Slot(const ListArray& List, std::int32_t index) {
 }
 
 // The one walk of the chain, for the search and the printout alike: from
-// the head along the Next links, until stop accepts a node. It visits at
-// most ListCapacity nodes and ends at any link that names no slot,
-// EndOfList among them, so that an array the store never made can neither
-// lead it out of the array nor round a loop for ever. Returns the slot
-// that stop accepted, or EndOfList.
-//
-// The store links each slot to the one after it, so the walk goes from
-// slot to slot while the links it finds say so, and follows them one by
-// one only after that: the next slot is then known before its link is
+// the head along the Next links until stop accepts a node; returns its
+// slot, or EndOfList after the last node. The store links each live slot
+// to the one after it, so the walk holds the links to that: any other
+// link but EndOfList means the program's own state is broken, and ends
+// it, as a slot out of range does. So the walk can neither leave the
+// array nor loop, and it knows the next slot before that slot's link is
 // loaded (the README's Speed section has the figure).
 template <typename Stop>
 constexpr std::int32_t WalkChain(const ListArray& List, Stop stop) {
-  std::int32_t visited = 0;  // so far, those in slots 0 to visited - 1
-  for (;;) {
-    const ListNode& node = Slot(List, visited);
-    if (stop(node)) return visited;
-    ++visited;
-    if (node.Next != visited || visited == ListCapacity) break;
+  for (std::int32_t slot = 0;; ++slot) {
+    const ListNode& node = Slot(List, slot);
+    if (stop(node)) return slot;
+    if (node.Next != slot + 1) {
+      if (node.Next != EndOfList) Trap();
+      return EndOfList;
+    }
   }
-  for (std::int32_t next = Slot(List, visited - 1).Next; visited < ListCapacity && NamesASlot(next);
-       ++visited) {
-    const ListNode& node = Slot(List, next);
-    if (stop(node)) return next;
-    next = node.Next;
-  }
-  return EndOfList;
 }
 
 // Slot holding Number, or EndOfList.

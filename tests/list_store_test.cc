@@ -8,9 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <iterator>
+#include <ostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -253,78 +252,57 @@ INSTANTIATE_TEST_SUITE_P(
                   "{100,-1}"}),
     [](const testing::TestParamInfo<SlotState>& param) { return param.param.name; });
 
-// The store walks whatever array it is given, following each link: a chain
-// it would never make prints its numbers in chain order, no more than a
-// full list of them, and stops at a link that names no slot (the sanitizer
-// build would catch a read beyond the array). The search walks the same
-// chain: it finds every number printed, in the slot that holds it, and no
-// other, and ends on a loop.
-struct Chain {
+// Death tests fork, and a forked child that traps hangs qemu-i386 and
+// starts Wine's debugger.
+#ifdef SLOTLIST_EMULATED
+constexpr bool DeathTestsRun = false;
+#else
+constexpr bool DeathTestsRun = true;
+#endif
+constexpr const char* DeathTestsSkipped =
+    "death tests hang under qemu-i386 and Wine; the native builds run this";
+
+// The store links each live slot to the one after it and ends the chain
+// with EndOfList. Any other link means that the program's own state is
+// broken: the walk of the printout and of the search ends the program
+// there, in every build, rather than follow it out of the array or round a
+// loop.
+struct BrokenChain {
   const char* name;
   std::vector<ListNode> nodes;  // slots 0 onwards; the rest hold {7,7}
-  std::string printed;
+
+  friend void PrintTo(const BrokenChain& chain, std::ostream* out) { *out << chain.name; }
 };
 
-class ChainTest : public testing::TestWithParam<Chain> {};
+class BrokenChainDeathTest : public testing::TestWithParam<BrokenChain> {};
 
-TEST_P(ChainTest, PrintsInChainOrderAndSearchesWhatItPrints) {
+TEST_P(BrokenChainDeathTest, EndsTheProgramInThePrintoutAndTheSearch) {
+  if (!DeathTestsRun) GTEST_SKIP() << DeathTestsSkipped;
   ListArray list;
   list.fill({7, 7});
   std::copy(GetParam().nodes.begin(), GetParam().nodes.end(), list.begin());
-  const auto count = static_cast<std::int32_t>(GetParam().nodes.size());
-  ListCount = count;
-  EXPECT_EQ(Printed(list), GetParam().printed + "\n\n");
-  std::istringstream text(GetParam().printed);
-  const Numbers printedNumbers{std::istream_iterator<std::int32_t>(text), {}};
-  for (std::int32_t number = 0; number <= 10; ++number) {
-    const bool printed = std::count(printedNumbers.begin(), printedNumbers.end(), number) != 0;
-    ListArray copy = list;
-    ListCount = count;
-    Console console;
-    DeleteFromList(copy, number);
-    EXPECT_EQ(console.TakeOutput().empty(), printed) << number;
-    for (std::size_t slot = 0; slot < list.size(); ++slot) {
-      if (copy[slot].Number != list[slot].Number) {
-        EXPECT_EQ(list[slot].Number, number)
-            << "the delete of " << number << " wrote slot " << slot;
-      }
-    }
-  }
+  ListCount = static_cast<std::int32_t>(GetParam().nodes.size());
+  EXPECT_DEATH(PrintList(list), "");
+  EXPECT_DEATH(DeleteFromList(list, 12345), "");  // absent, so the search walks to the break
   InitializeList(list);
 }
 
-std::string Repeated(const std::string& text, int times) {
-  std::string repeated;
-  for (int i = 0; i < times; ++i) repeated += text;
-  return repeated;
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    PrintList, ChainTest,
+    ListStore, BrokenChainDeathTest,
     testing::Values(
-        Chain{"Jumps", {{1, 3}, {2, -1}, {7, 7}, {3, 1}}, "1 3 2 "},
-        Chain{"LeavesTheSlotsAfterARun", {{1, 1}, {2, 2}, {3, 10}}, "1 2 3 "},
-        Chain{"LeavesTheSlotsBelow", {{1, 1}, {2, -2}}, "1 2 "},
-        Chain{"ReachesTheLastSlot",
-              {{1, 9}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {2, -1}},
-              "1 2 "},
-        Chain{"LeavesTheSlotsAfterTheLast",
-              {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}},
-              "0 1 2 3 4 5 6 7 8 9 "},
-        Chain{"LoopsBack", {{1, 1}, {2, 0}}, "1 2 1 2 1 2 1 2 1 2 "},
-        Chain{"LoopsAtOnce", {{5, 0}}, "5 5 5 5 5 5 5 5 5 5 "},
-        Chain{"LoopsOnTheWidest", std::vector<ListNode>(ListCapacity, ListNode{INT32_MIN, 0}),
-              Repeated("-2147483648 ", 10)}),
-    [](const testing::TestParamInfo<Chain>& param) { return param.param.name; });
+        BrokenChain{"SkipsASlot", {{1, 2}, {2, -1}, {3, -1}}},
+        BrokenChain{"LinksBack", {{1, 1}, {2, 0}}}, BrokenChain{"LinksToItself", {{5, 0}}},
+        BrokenChain{"LinksBelowTheFirstSlot", {{1, 1}, {2, -2}}},
+        BrokenChain{
+            "LinksPastTheLastSlot",
+            {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}}}),
+    [](const testing::TestParamInfo<BrokenChain>& param) { return param.param.name; });
 
 // A slot out of range ends the program at once, in every build: here the
 // counter is broken, so that an operation would reach past the last slot
 // or before the first.
 TEST(ListStoreDeathTest, StopsAtASlotOutOfRange) {
-#ifdef SLOTLIST_EMULATED
-  GTEST_SKIP() << "qemu-i386 hangs in a forked child that traps, and Wine starts its debugger; "
-                  "the native builds run this";
-#endif
+  if (!DeathTestsRun) GTEST_SKIP() << DeathTestsSkipped;
   ListArray list = Make(Filled);
   ListCount = ListCapacity + 1;
   EXPECT_DEATH(AppendToList(list, 5), "");
