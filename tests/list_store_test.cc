@@ -126,26 +126,36 @@ TEST(PrintList, PrintsEveryNumberWithItsBlankThenTwoLineEnds) {
 
 // The formatter against the standard library's: every edge of a group of
 // three digits and of the sign, and a large sample of all numbers; on its
-// own, in a printout and in the not-found message.
+// own, where nothing may be written past its text but WriteSlack bytes, in
+// a printout and in the not-found message.
 std::string ToChars(std::int32_t number) {
   std::array<char, 16> text{};
   const auto result = std::to_chars(text.data(), text.data() + text.size(), number);
   return {text.data(), result.ptr};
 }
 
-TEST(WriteNumber, WritesWhatToCharsWrites) {
-  Numbers numbers = {0, INT32_MAX, INT32_MIN, INT32_MIN + 1, 1999999999, 2000000000};
+TEST(WriteNumber, WritesWhatToCharsWritesAndNothingPastItsSlack) {
+  Numbers numbers = {0, 1, -1, INT32_MAX, INT32_MIN, INT32_MIN + 1};
   for (std::int64_t power = 10; power <= 1000000000; power *= 10) {
-    for (std::int64_t number : {power - 1, power, 2 * power - 1, -(power - 1), -power}) {
+    for (std::int64_t number : {power - 1, power, 2 * power - 1}) {
       numbers.push_back(static_cast<std::int32_t>(number));
+      numbers.push_back(static_cast<std::int32_t>(-number));
     }
   }
   std::mt19937 rng(20261220);
   for (int i = 0; i < 1000000; ++i) numbers.push_back(static_cast<std::int32_t>(rng()));
+  constexpr char untouched = '\x7f';
   for (const std::int32_t number : numbers) {
-    std::array<char, NumberWidth + 1 + WriteSlack> text{};
-    const char* const end = WriteNumber(text.data(), number);
-    ASSERT_EQ(std::string(text.cbegin(), end), ToChars(number) + " ");
+    std::array<char, NumberWidth + 1 + WriteSlack + 4> bytes{};
+    bytes.fill(untouched);
+    const char* const begin = bytes.data();
+    const char* const end = WriteNumber(bytes.data(), number);
+    const std::string text = ToChars(number) + " ";
+    ASSERT_EQ(end - begin, static_cast<std::ptrdiff_t>(text.size())) << number;
+    ASSERT_EQ(std::string(begin, end), text);
+    ASSERT_TRUE(
+        std::all_of(end + WriteSlack, begin + bytes.size(), [](char c) { return c == untouched; }))
+        << number << " is written past its text and " << WriteSlack << " bytes";
   }
   for (std::size_t first = 0; first < 40; first += 10) {
     const Numbers some(numbers.begin() + static_cast<std::ptrdiff_t>(first),
