@@ -38,8 +38,6 @@ bool ReadAnyLine(InputBuffer& in, Entry& entry) {
     in.Take(static_cast<std::size_t>(lineEnd - begin) + (lineEnded ? 1 : 0));  // the LF too
     if (lineEnded) break;
   }
-  if (last == '\r') --length;  // a CR that ends the line belongs to the line end
-  entry.Length = std::min(length, EntryCapacity);
-  At(entry.InputNumber, entry.Length) = '\0';
+  EndEntry(entry, length, last);
   return true;
 }

@@ -1,6 +1,7 @@
 // Reading one entry from the console and converting it to a number.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -23,11 +24,20 @@ struct Entry {
 // it needs; false when no line is left.
 bool ReadAnyLine(InputBuffer& in, Entry& entry);
 
-// The common case, inline: a line of at most EntryCapacity bytes whose LF
-// is already read. It looks for the LF in the first EntryCapacity + 1
-// bytes and needs that many read, so that the loop ends only at the LF or
-// after them. False, taking nothing, for any other line: ReadAnyLine
-// takes those.
+// Ends entry after the first length bytes of its line, the last of which
+// was last: a CR that ends the line belongs to the line end, and no more
+// than EntryCapacity bytes are kept.
+inline void EndEntry(Entry& entry, std::size_t length, char last) {
+  if (last == '\r') --length;
+  entry.Length = std::min(length, EntryCapacity);
+  At(entry.InputNumber, entry.Length) = '\0';
+}
+
+// The common case, inline (the README's Speed section has the figure): a
+// line of at most EntryCapacity bytes whose LF is already read. It looks
+// for the LF in the first EntryCapacity + 1 bytes and needs that many
+// read, so that the loop ends only at the LF or after them. False, taking
+// nothing, for any other line: ReadAnyLine takes those.
 inline bool TakeShortLine(InputBuffer& in, Entry& entry) {
   const std::string_view bytes = in.Bytes();
   constexpr std::size_t look = EntryCapacity + 1;  // up to the LF
@@ -37,10 +47,7 @@ inline bool TakeShortLine(InputBuffer& in, Entry& entry) {
     At(entry.InputNumber, length) = At(bytes, length);
   if (length == look) return false;
   in.Take(length + 1);  // the LF too
-  if (length != 0 && At(bytes, length - 1) == '\r')
-    --length;  // a CR before it belongs to the line end
-  entry.Length = length;
-  At(entry.InputNumber, length) = '\0';
+  EndEntry(entry, length, length != 0 ? At(bytes, length - 1) : '\0');
   return true;
 }
 
@@ -67,7 +74,8 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline std::int32_t ConvertEntry(const Entry& entry) {
   const char* c = entry.InputNumber.data();
   bool negative = false;
-  if (!IsDigit(*c)) [[unlikely]] {  // most entries start with their first digit
+  // Most entries start with a digit (the README's Speed section has the figure).
+  if (!IsDigit(*c)) {
     while (IsWhiteSpace(*c)) ++c;
     negative = *c == '-';
     if (*c == '+' || *c == '-') ++c;

@@ -21,7 +21,6 @@
 // array[index], or the end of the program when index is out of range.
 template <typename Array>
 constexpr decltype(auto) At(Array& array, std::size_t index) {
-  if (index >= std::size(array)) [[unlikely]]
-    Trap();
+  if (index >= std::size(array)) Trap();
   return array[index];  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index): checked
 }

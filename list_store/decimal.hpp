@@ -71,8 +71,7 @@ constexpr char* WriteNumber(char* out, std::int32_t number) {
   using decimal::AppendGroup;
   using decimal::WriteFirstGroup;
   auto magnitude = static_cast<std::uint32_t>(number);
-  if (magnitude < 1000) [[likely]]
-    return WriteFirstGroup(out, magnitude);
+  if (magnitude < 1000) return WriteFirstGroup(out, magnitude);
   if (number < 0) {
     *out++ = '-';
     magnitude = 0U - magnitude;  // INT32_MIN too: its magnitude fits unsigned
