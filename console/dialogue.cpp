@@ -30,7 +30,7 @@ PhaseEnd RunPhase(ListArray& List, InputBuffer& input, std::string_view prompt,
   Entry entry{};
   for (;;) {
     PrintList(List);
-    StandardOutput.Print(prompt);
+    StandardOutputBuffer.Print(prompt);
     if (!ReadEntry(input, entry)) return PhaseEnd::Stopped;
     if (entry.Length == 0) return PhaseEnd::EmptyEntry;
     operation(List, ConvertEntry(entry));

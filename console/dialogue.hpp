@@ -1,6 +1,6 @@
 // The console dialogue: fills the list, then runs the delete phase and the
 // append phase, with entries from standard input and output to
-// StandardOutput.
+// StandardOutputBuffer.
 #pragma once
 
 #include "list_store/list_store.hpp"

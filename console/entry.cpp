@@ -22,7 +22,7 @@ bool ReadAnyLine(InputBuffer& in, Entry& entry) {
     if (in.Bytes().empty() && !in.Refill()) {
       // A line that a failure cut off is no entry: it may be the first
       // digits of another number.
-      if (length == 0 || in.Failed()) return false;
+      if (length == 0 || in.EitherStreamFailed()) return false;
       break;
     }
     const std::string_view bytes = in.Bytes();

@@ -56,7 +56,7 @@ inline bool TakeShortLine(InputBuffer& in, Entry& entry) {
 // the last LF is a line too, unless a failure cut it off. False when no
 // line is left, or once either stream has failed.
 inline bool ReadEntry(InputBuffer& in, Entry& entry) {
-  return !in.Failed() && (TakeShortLine(in, entry) || ReadAnyLine(in, entry));
+  return !in.EitherStreamFailed() && (TakeShortLine(in, entry) || ReadAnyLine(in, entry));
 }
 
 // The C locale's white space (blank, and HT LF VT FF CR, which are 9 to 13),

@@ -40,8 +40,13 @@ bool WriteAll(SystemCalls& system, Stream stream, std::string_view bytes) {
   return true;
 }
 
-void Record(StreamFailure& failure, std::string_view what, int error) {
-  if (!failure.Failed()) failure = {what, error};
+void Record(StreamFailure& failure, Stream stream, int error) {
+  if (!failure.Failed) failure = {true, stream, error};
+}
+
+// What the message says of a failure of stream.
+std::string_view Complaint(Stream stream) {
+  return stream == Stream::Input ? "cannot read standard input" : "cannot write to standard output";
 }
 
 // Appends text to the line at end, as much as fits before limit.
@@ -52,10 +57,9 @@ char* Append(char* end, const char* limit, std::string_view text) {
 
 }  // namespace
 
-void OutputFile::Write(std::string_view bytes) {
-  if (failed_ || WriteAll(system_, Stream::Output, bytes)) return;
-  failed_ = true;
-  Record(failure_, "cannot write to standard output", errno);
+void StandardOutputSink::Write(std::string_view bytes) {
+  if (failure_.Failed && failure_.Stream == Stream::Output) return;
+  if (!WriteAll(system_, Stream::Output, bytes)) Record(failure_, Stream::Output, errno);
 }
 
 // Only an empty buffer comes here, and only here can a read wait: writing
@@ -63,7 +67,7 @@ void OutputFile::Write(std::string_view bytes) {
 // writes.
 bool InputBuffer::Refill() {
   output_.WriteOut();
-  while (!ended_ && !failure_.Failed()) {
+  while (!ended_ && !failure_.Failed) {
     const std::ptrdiff_t count = system_.Read(bytes_.data(), bytes_.size());
     if (count > 0) {
       next_ = 0;
@@ -73,14 +77,14 @@ bool InputBuffer::Refill() {
     if (count == 0) {
       ended_ = true;
     } else if (!MayRetry(system_, Stream::Input)) {
-      Record(failure_, "cannot read standard input", errno);
+      Record(failure_, Stream::Input, errno);
     }
   }
   return false;
 }
 
-// A seek that fails leaves the input where it is: the dialogue has done
-// all it was asked, and whether the input can seek is not its concern.
+// Input that cannot seek stays where it is: the dialogue has done all it
+// was asked, and whether the input can seek is not its concern.
 void InputBuffer::GiveBack() {
   if (next_ == end_) return;
   system_.Seek(-static_cast<std::int64_t>(end_ - next_));
@@ -92,15 +96,15 @@ StandardStreams::StandardStreams(SystemCalls& system)
       output_(system, failure_),
       // The console's first rule: every read writes out what was printed
       // before it, so that each prompt is seen before its answer is awaited.
-      input_(system, failure_, StandardOutput, StandardInputBytes),
-      previousOutput_(StandardOutput.Connect(&output_)) {}
+      input_(system, failure_, StandardOutputBuffer, StandardInputBytes),
+      previousOutput_(StandardOutputBuffer.Connect(&output_)) {}
 
-StandardStreams::~StandardStreams() { StandardOutput.Connect(previousOutput_); }
+StandardStreams::~StandardStreams() { StandardOutputBuffer.Connect(previousOutput_); }
 
 void StandardStreams::EndPromptLine() {
   if (PromptLineLeftOpen(SystemTerminalRule, system_.IsTerminal(Stream::Output),
                          system_.IsTerminal(Stream::Input))) {
-    StandardOutput.Print("\n");
+    StandardOutputBuffer.Print("\n");
   }
 }
 
@@ -108,15 +112,14 @@ void StandardStreams::EndPromptLine() {
 // others write to the same standard error. Whether it got there can be
 // told to nobody: the exit status says the run failed either way.
 int StandardStreams::Finish() {
-  StandardOutput.WriteOut();
+  StandardOutputBuffer.WriteOut();
   input_.GiveBack();
-  if (system_.Close(Stream::Output) != 0)
-    Record(failure_, "cannot write to standard output", errno);
-  if (!failure_.Failed()) return 0;
+  if (system_.Close(Stream::Output) != 0) Record(failure_, Stream::Output, errno);
+  if (!failure_.Failed) return 0;
   std::array<char, 256> message;
   const char* const limit = message.data() + message.size() - 1;
   char* end = Append(message.data(), limit, "slotlist: ");
-  end = Append(end, limit, failure_.What);
+  end = Append(end, limit, Complaint(failure_.Stream));
   end = Append(end, limit, ": ");
   end = Append(end, limit, std::strerror(failure_.Error));
   *end++ = '\n';

@@ -28,26 +28,26 @@ constexpr bool PromptLineLeftOpen(TerminalRule rule, bool outputIsTerminal, bool
 }
 
 // The first failure of either stream, kept to be reported at the end.
+// After it no entry is taken. After a failed write no more output goes
+// out, as what followed a hole in it would mislead; after a failed read,
+// what was printed goes out, in the one write-out of the end.
 struct StreamFailure {
-  std::string_view What;  // empty while both streams are sound
-  int Error = 0;          // the errno of the failed call
-
-  [[nodiscard]] bool Failed() const { return !What.empty(); }
+  bool Failed = false;
+  SystemCalls::Stream Stream = SystemCalls::Stream::Input;  // that failed
+  int Error = 0;                                            // the errno of the failed call
 };
 
-// Standard output's blocks, written to the process's standard output.
-class OutputFile final : public OutputSink {
+// Standard output's blocks, written to the process's standard output,
+// whatever that is: a file, a pipe, a terminal or a socket.
+class StandardOutputSink final : public OutputSink {
  public:
-  OutputFile(SystemCalls& system, StreamFailure& failure) : system_(system), failure_(failure) {}
+  StandardOutputSink(SystemCalls& system, StreamFailure& failure)
+      : system_(system), failure_(failure) {}
   void Write(std::string_view bytes) override;
 
  private:
   SystemCalls& system_;
   StreamFailure& failure_;
-  // Kept apart from failure_, which holds only the first failure of either
-  // stream: output still goes out after a failed read, never after a
-  // failed write, as what followed a hole in it would mislead.
-  bool failed_ = false;
 };
 
 // Standard input, read into bytes in whatever amount is there. Once the
@@ -71,8 +71,7 @@ class InputBuffer {
   // can seek, so that whoever reads it next finds them.
   void GiveBack();
 
-  // Whether either stream has failed.
-  [[nodiscard]] bool Failed() const { return failure_.Failed(); }
+  [[nodiscard]] bool EitherStreamFailed() const { return failure_.Failed; }
 
  private:
   SystemCalls& system_;
@@ -85,7 +84,7 @@ class InputBuffer {
 };
 
 // Standard input, read into a buffer of InputBufferSize bytes, and
-// StandardOutput connected to standard output for as long as this lives,
+// StandardOutputBuffer connected to standard output for as long as this lives,
 // both made through system. There is one of each, so one of these lives
 // at a time.
 class StandardStreams {
@@ -110,7 +109,7 @@ class StandardStreams {
  private:
   SystemCalls& system_;
   StreamFailure failure_;
-  OutputFile output_;
+  StandardOutputSink output_;
   InputBuffer input_;
   OutputSink* previousOutput_;
 };

@@ -45,7 +45,7 @@ int RealSystem::Wait(Stream) {
   return -1;
 }
 
-std::int64_t RealSystem::Seek(std::int64_t offset) { return _lseeki64(0, offset, SEEK_CUR); }
+void RealSystem::Seek(std::int64_t offset) { _lseeki64(0, offset, SEEK_CUR); }
 
 int RealSystem::Close(Stream stream) { return _close(Descriptor(stream)); }
 
@@ -73,8 +73,7 @@ int RealSystem::Wait(Stream stream) {
   return poll(&descriptor, 1, -1) < 0 ? -1 : 0;
 }
 
-// off_t has 64 bits (see console/CMakeLists.txt), so that a file of any size can seek.
-std::int64_t RealSystem::Seek(std::int64_t offset) { return lseek(0, offset, SEEK_CUR); }
+void RealSystem::Seek(std::int64_t offset) { lseek(0, offset, SEEK_CUR); }
 
 // Not made again when interrupted: the descriptor is gone by then.
 int RealSystem::Close(Stream stream) { return close(Descriptor(stream)); }

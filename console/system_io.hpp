@@ -1,7 +1,8 @@
 // The few calls slotlist makes of the operating system, behind one
 // interface: the only place that differs between POSIX systems and
 // Windows. Each call is the system's own, failures included: -1 with errno
-// set. Tests implement it to play any stream state in-process.
+// set, but for the seek, whose failure no caller acts on. Tests implement it to play any stream
+// state in-process.
 #pragma once
 
 #include <cstddef>
@@ -25,9 +26,10 @@ class SystemCalls {
   // Waits until a non-blocking stream can go on: 0 when it can.
   virtual int Wait(Stream stream) = 0;
 
-  // Moves standard input's offset by offset bytes from where it stands:
-  // the new offset (ESPIPE for input that cannot seek).
-  virtual std::int64_t Seek(std::int64_t offset) = 0;
+  // Moves standard input's offset by offset bytes from where it stands,
+  // where the input can seek; input that cannot stays where it is, and
+  // nothing is to be done about it.
+  virtual void Seek(std::int64_t offset) = 0;
 
   // Closes stream: 0, or where the system reports that what was written to
   // it may be lost, as some file systems do only then.
@@ -53,7 +55,7 @@ class RealSystem final : public SystemCalls {
   std::ptrdiff_t Read(char* buffer, std::size_t size) override;
   std::ptrdiff_t Write(Stream stream, const char* bytes, std::size_t size) override;
   int Wait(Stream stream) override;
-  std::int64_t Seek(std::int64_t offset) override;
+  void Seek(std::int64_t offset) override;
   int Close(Stream stream) override;
   bool IsTerminal(Stream stream) override;
 };

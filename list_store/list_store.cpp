@@ -113,11 +113,11 @@ void InitializeList(ListArray& List) {
 
 void AppendToList(ListArray& List, std::int32_t Number) {
   if (ListCount == ListCapacity) {
-    StandardOutput.Print("\n..... The List Is Full .....\n");
+    StandardOutputBuffer.Print("\n..... The List Is Full .....\n");
     return;
   }
   if (FindSlot(List, Number) != EndOfList) {
-    StandardOutput.Print("\n..... Error Setting .....\n");
+    StandardOutputBuffer.Print("\n..... Error Setting .....\n");
     return;
   }
   const std::int32_t last = ListCount++;
@@ -132,7 +132,7 @@ void AppendToList(ListArray& List, std::int32_t Number) {
 void DeleteFromList(ListArray& List, std::int32_t Number) {
   const std::int32_t found = FindSlot(List, Number);
   if (found == EndOfList) {
-    StandardOutput.Commit(WriteNotFound(StandardOutput.Reserve(NotFoundRoom), Number));
+    StandardOutputBuffer.Commit(WriteNotFound(StandardOutputBuffer.Reserve(NotFoundRoom), Number));
     return;
   }
   const std::int32_t last = --ListCount;
@@ -144,8 +144,8 @@ void DeleteFromList(ListArray& List, std::int32_t Number) {
 // printout there is.
 void PrintList(const ListArray& List) {
   if (ListCount == 0) {
-    StandardOutput.Print("\n..... The List Is Empty .....\n");
+    StandardOutputBuffer.Print("\n..... The List Is Empty .....\n");
     return;
   }
-  StandardOutput.Commit(WritePrintout(StandardOutput.Reserve(PrintoutRoom), List));
+  StandardOutputBuffer.Commit(WritePrintout(StandardOutputBuffer.Reserve(PrintoutRoom), List));
 }

@@ -4,14 +4,14 @@
 
 namespace {
 
-// Apart from StandardOutput, which points into it: zero-filled memory,
+// Apart from StandardOutputBuffer, which points into it: zero-filled memory,
 // not stored in the program's file.
 std::array<char, OutputBufferSize> StandardOutputBytes;
 
 }  // namespace
 
 // Set when the program is linked, so that nothing runs before main.
-constinit OutputBuffer StandardOutput(StandardOutputBytes);
+constinit OutputBuffer StandardOutputBuffer(StandardOutputBytes);
 
 void OutputBuffer::WriteOut() {
   const std::string_view held(begin_, static_cast<std::size_t>(end_ - begin_));

@@ -66,4 +66,4 @@ class OutputBuffer {
 };
 
 // The program's one standard output, over OutputBufferSize bytes.
-extern OutputBuffer StandardOutput;
+extern OutputBuffer StandardOutputBuffer;

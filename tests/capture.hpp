@@ -7,20 +7,20 @@
 
 #include "list_store/standard_output.hpp"
 
-// While alive, StandardOutput prints to Out; the real sink comes back
+// While alive, StandardOutputBuffer prints to Out; the real sink comes back
 // afterwards.
-class Console final : public OutputSink {
+class CapturedOutput final : public OutputSink {
  public:
-  Console() : output_(StandardOutput.Connect(this)) {}
-  ~Console() { StandardOutput.Connect(output_); }
-  Console(const Console&) = delete;
-  Console& operator=(const Console&) = delete;
+  CapturedOutput() : output_(StandardOutputBuffer.Connect(this)) {}
+  ~CapturedOutput() { StandardOutputBuffer.Connect(output_); }
+  CapturedOutput(const CapturedOutput&) = delete;
+  CapturedOutput& operator=(const CapturedOutput&) = delete;
 
   void Write(std::string_view bytes) override { Out += bytes; }
 
   // Output printed since the last call.
   std::string TakeOutput() {
-    StandardOutput.WriteOut();
+    StandardOutputBuffer.WriteOut();
     return std::exchange(Out, {});
   }
 

@@ -29,7 +29,7 @@ TEST_P(ReadEntryTest, TakesEachLineAsOneEntry) {
   for (const std::string& bytes : reading.reads) system.Reads.push_back({bytes});
   system.Reads.push_back({""});     // the end of input
   system.Reads.push_back({"5\n"});  // and what a read after it would find
-  Console console;
+  CapturedOutput captured;
   ScriptedInput in(system);
   std::vector<std::string> entries;
   Entry entry;

@@ -49,7 +49,7 @@ class FakeSystem : public SystemCalls {
   std::deque<int> WaitErrors;           // errno for the next waits; 0 lets one through
   std::size_t MostPerWrite = SIZE_MAX;  // bytes one write to output takes at most
   std::size_t Capacity = SIZE_MAX;      // bytes output takes in all, then ENOSPC
-  int SeekError = 0;                    // errno of every seek: ESPIPE for input that cannot seek
+  bool InputSeeks = true;               // false for input that cannot seek, or whose seek fails
   int CloseError = 0;                   // errno of closing output; 0 lets it through
   bool InputTerminal = false;           // whether input is a terminal's
   bool OutputTerminal = false;          // whether output is a terminal's
@@ -105,13 +105,9 @@ class FakeSystem : public SystemCalls {
     return Fails(WaitErrors) ? -1 : 0;
   }
 
-  std::int64_t Seek(std::int64_t offset) override {
+  void Seek(std::int64_t offset) override {
     ++Seeks;
-    if (SeekError != 0 || InputOffset + offset < 0) {
-      errno = SeekError != 0 ? SeekError : EINVAL;
-      return -1;
-    }
-    return InputOffset += offset;
+    if (InputSeeks && InputOffset + offset >= 0) InputOffset += offset;
   }
 
   // Only standard output is closed, and only once.
@@ -144,7 +140,8 @@ class FakeSystem : public SystemCalls {
 // Standard input over system as the dialogue reads it, in a buffer of its
 // own.
 struct ScriptedInput {
-  explicit ScriptedInput(SystemCalls& system) : input(system, failure, StandardOutput, bytes) {}
+  explicit ScriptedInput(SystemCalls& system)
+      : input(system, failure, StandardOutputBuffer, bytes) {}
 
   std::vector<char> bytes = std::vector<char>(InputBufferSize);
   StreamFailure failure;

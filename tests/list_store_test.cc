@@ -32,9 +32,9 @@ const std::string Empty = "\n..... The List Is Empty .....\n";
 ListArray Make(const Numbers& numbers) {
   ListArray list{};
   InitializeList(list);
-  Console console;
+  CapturedOutput captured;
   for (std::int32_t number : numbers) AppendToList(list, number);
-  EXPECT_EQ(console.TakeOutput(), "") << "setup appends must all succeed";
+  EXPECT_EQ(captured.TakeOutput(), "") << "setup appends must all succeed";
   return list;
 }
 
@@ -44,9 +44,9 @@ void ExpectList(const ListArray& list, const Numbers& numbers) {
 }
 
 std::string Printed(const ListArray& list) {
-  Console console;
+  CapturedOutput captured;
   PrintList(list);
-  return console.TakeOutput();
+  return captured.TakeOutput();
 }
 
 enum class Operation { Append, Delete };
@@ -66,13 +66,13 @@ TEST_P(OperationTest, PrintsAndLeavesTheListAsExpected) {
   const Case& c = GetParam();
   ListArray list = Make(c.before);
   {
-    Console console;
+    CapturedOutput captured;
     if (c.operation == Operation::Append) {
       AppendToList(list, c.number);
     } else {
       DeleteFromList(list, c.number);
     }
-    EXPECT_EQ(console.TakeOutput(), c.output);
+    EXPECT_EQ(captured.TakeOutput(), c.output);
   }
   ExpectList(list, c.after);
 }
@@ -166,10 +166,10 @@ TEST(WriteNumber, WritesWhatToCharsWritesAndNothingPastItsSlack) {
   }
   ListArray list = Make({});
   for (std::size_t i = 0; i < 40; ++i) {
-    Console console;
+    CapturedOutput captured;
     DeleteFromList(list, numbers[i]);
-    EXPECT_EQ(console.TakeOutput(), "..... The Number " + ToChars(numbers[i]) +
-                                        " Could Not Be Found In The List .....\n");
+    EXPECT_EQ(captured.TakeOutput(), "..... The Number " + ToChars(numbers[i]) +
+                                         " Could Not Be Found In The List .....\n");
   }
 }
 
@@ -192,11 +192,11 @@ TEST(PrintList, WritesTheWidestTextUpToTheBuffersEnd) {
       {message, [&list] { DeleteFromList(list, INT32_MIN); }}};
   for (const auto& [text, print] : texts) {
     for (std::size_t left = text.size() - 16; left <= text.size() + 4; ++left) {
-      Console console;
+      CapturedOutput captured;
       const std::string filler(OutputBufferSize - left, 'x');
-      StandardOutput.Print(filler);
+      StandardOutputBuffer.Print(filler);
       print();
-      EXPECT_EQ(console.TakeOutput(), filler + text) << left << " bytes left";
+      EXPECT_EQ(captured.TakeOutput(), filler + text) << left << " bytes left";
     }
   }
 }
@@ -335,9 +335,9 @@ TEST(ListStore, DeletingEverythingLeavesAnEmptyListThatStillWorks) {
   ExpectList(list, {});
   EXPECT_EQ(Printed(list), Empty);
   {
-    Console console;
+    CapturedOutput captured;
     DeleteFromList(list, 100);
-    EXPECT_EQ(console.TakeOutput(), "..... The Number 100 Could Not Be Found In The List .....\n");
+    EXPECT_EQ(captured.TakeOutput(), "..... The Number 100 Could Not Be Found In The List .....\n");
   }
   ExpectList(list, {});
   AppendToList(list, 100);

@@ -18,7 +18,7 @@ TEST(ListStoreProperty, AgreesWithTheModelAfterEveryOperation) {
     ListArray list{};
     InitializeList(list);
     model::List expected;
-    Console console;
+    CapturedOutput captured;
     const auto steps = rng() % 80;
     for (std::uint_fast32_t step = 0; step < steps; ++step) {
       // Few distinct numbers, and more appends than deletes, so that full
@@ -36,7 +36,7 @@ TEST(ListStoreProperty, AgreesWithTheModelAfterEveryOperation) {
         PrintList(list);
         expected.Print(wanted);
       }
-      ASSERT_EQ(console.TakeOutput(), wanted) << "sequence " << sequence << ", step " << step;
+      ASSERT_EQ(captured.TakeOutput(), wanted) << "sequence " << sequence << ", step " << step;
       ASSERT_EQ(model::Difference(list, ListCount, expected), "")
           << "sequence " << sequence << ", step " << step;
     }

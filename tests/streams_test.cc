@@ -278,35 +278,35 @@ TEST(Streams, LeaveThePromptLineOpenByEachSystemsRule) {
 // The buffer hands each sink only what was printed while it was connected;
 // with none, what is written out is dropped.
 TEST(Streams, GiveEachSinkWhatWasPrintedToIt) {
-  Console first;
-  StandardOutput.Print("first ");
+  CapturedOutput first;
+  StandardOutputBuffer.Print("first ");
   {
-    Console second;
+    CapturedOutput second;
     EXPECT_EQ(second.TakeOutput(), "");
-    StandardOutput.Print("second ");
+    StandardOutputBuffer.Print("second ");
     EXPECT_EQ(second.TakeOutput(), "second ");
-    StandardOutput.Connect(nullptr);
-    StandardOutput.Print("nobody's ");
-    StandardOutput.WriteOut();
-    StandardOutput.Connect(&second);
+    StandardOutputBuffer.Connect(nullptr);
+    StandardOutputBuffer.Print("nobody's ");
+    StandardOutputBuffer.WriteOut();
+    StandardOutputBuffer.Connect(&second);
     EXPECT_EQ(second.TakeOutput(), "");
   }
-  StandardOutput.Print("first again");
+  StandardOutputBuffer.Print("first again");
   EXPECT_EQ(first.TakeOutput(), "first again");
 }
 
 // The streams hand standard output back to the sink it had.
 TEST(Streams, GiveStandardOutputBackWhenTheyEnd) {
-  Console console;
+  CapturedOutput captured;
   {
     FakeSystem system;
     const StandardStreams streams(system);
-    StandardOutput.Print("to standard output");
-    StandardOutput.WriteOut();
+    StandardOutputBuffer.Print("to standard output");
+    StandardOutputBuffer.WriteOut();
     EXPECT_EQ(system.Written, "to standard output");
   }
-  StandardOutput.Print("to the console");
-  EXPECT_EQ(console.TakeOutput(), "to the console");
+  StandardOutputBuffer.Print("to the capture");
+  EXPECT_EQ(captured.TakeOutput(), "to the capture");
 }
 
 // At its end, however it ends, the program moves input that can seek back
@@ -327,16 +327,15 @@ TEST(Streams, GiveBackTheInputNotTaken) {
       {"the end of input", "30\n\n5", 5},
   };
   for (const Case& c : cases) {
-    for (const int error : {0, ESPIPE, EINVAL}) {
-      SCOPED_TRACE(std::string(c.name) + ", seek errno " + std::to_string(error));
+    for (const bool seeks : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (seeks ? ", input that seeks" : ", input that does not"));
       FakeSystem system(c.input);
-      system.SeekError = error;
+      system.InputSeeks = seeks;
       const ProgramRun run = RunProgram(system);
       EXPECT_EQ(run.status, 0);
       EXPECT_EQ(run.output, model::Session(c.input).output);
       EXPECT_EQ(run.errors, "");
-      EXPECT_EQ(system.InputOffset,
-                static_cast<std::int64_t>(error == 0 ? c.taken : c.input.size()));
+      EXPECT_EQ(system.InputOffset, static_cast<std::int64_t>(seeks ? c.taken : c.input.size()));
       EXPECT_EQ(system.Seeks, c.taken < c.input.size() ? 1 : 0) << "no seek when all is taken";
     }
   }
