@@ -73,6 +73,7 @@ int RealSystem::Wait(Stream stream) {
   return poll(&descriptor, 1, -1) < 0 ? -1 : 0;
 }
 
+// off_t has 64 bits, as offset has (see console/CMakeLists.txt).
 void RealSystem::Seek(std::int64_t offset) { lseek(0, offset, SEEK_CUR); }
 
 // Not made again when interrupted: the descriptor is gone by then.

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Runs the real slotlist executable through real pipes.
 
-Usage: end_to_end.py [--emulated] [--only CLASS...] lf|crlf SESSIONS_DIR COMMAND...
+Usage: end_to_end.py [--emulated] [--large-files] [--only CLASS...] lf|crlf SESSIONS_DIR COMMAND...
 COMMAND starts the program (an emulator or valgrind may come first;
 --emulated says an emulator does). With crlf every line end the program
-writes is expected as CR LF, as a Windows build writes it. --only runs
-just the named test classes.
+writes is expected as CR LF, as a Windows build writes it. --large-files
+runs the case of a file larger than 2 GiB too. --only runs just the named
+test classes.
 """
 import argparse
 import contextlib
@@ -24,6 +25,7 @@ import unittest
 
 CRLF = False
 EMULATED = False
+LARGE_FILES = False
 SESSIONS = ""
 COMMAND = []
 
@@ -118,6 +120,29 @@ class SharedInput(unittest.TestCase):
         with open("/dev/full", "wb") as full:
             done, found = self.run_on_file(given, stdout=full)
         self.assertEqual((done.returncode, found), (1, given))
+
+
+class LargeFile(unittest.TestCase):
+    """A file whose session starts past 2 GiB, beyond what a 32-bit offset
+    counts: a first line of that many NUL bytes, in a sparse file."""
+
+    def test_the_next_reader_finds_the_rest_past_2_gib(self):
+        if not LARGE_FILES:
+            self.skipTest("reads 2 GiB: the 32-bit builds run it, as the test large_file")
+        entries, rest = b"\n30\n\n\n", b"after the session\n"
+        first_line = 1 << 31
+        descriptor, path = tempfile.mkstemp()
+        try:
+            os.pwrite(descriptor, entries + rest, first_line)
+            done = subprocess.run(COMMAND, stdin=descriptor, capture_output=True, timeout=600)
+            found = os.read(descriptor, len(rest) + 1)
+            offset = os.lseek(descriptor, 0, os.SEEK_CUR)
+        finally:
+            os.close(descriptor)
+            os.remove(path)
+        short = run(b"\0" * 9 + entries)  # the same entries, with the first line cut to 9 bytes
+        self.assertEqual((done.returncode, done.stdout, done.stderr), (0, short.stdout, b""))
+        self.assertEqual((found, offset), (rest, first_line + len(entries) + len(rest)))
 
 
 def posix_streams_only(test):
@@ -490,6 +515,7 @@ class Conversation(unittest.TestCase):
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--emulated", action="store_true")
+    parser.add_argument("--large-files", action="store_true")
     parser.add_argument("--only", nargs="+", default=[])
     parser.add_argument("line_ends", choices=["lf", "crlf"])
     parser.add_argument("sessions")
@@ -497,5 +523,6 @@ if __name__ == "__main__":
     options = parser.parse_args()
     CRLF = options.line_ends == "crlf"
     EMULATED = options.emulated
+    LARGE_FILES = options.large_files
     SESSIONS, COMMAND = options.sessions, options.command
     unittest.main(argv=[sys.argv[0]] + options.only, verbosity=2)
