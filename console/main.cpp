@@ -5,8 +5,8 @@
 #include "system_io.hpp"
 
 int main() {
+  RealSystem::PrepareStandardInput();
   RealSystem system;
-  system.PrepareStandardInput();
   ListArray List{};
   return RunSlotlist(system, List);
 }

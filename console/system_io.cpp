@@ -53,7 +53,8 @@ int RealSystem::Close(Stream stream) { return _close(Descriptor(stream)); }
 // other character device too.
 bool RealSystem::IsTerminal(Stream stream) {
   DWORD mode = 0;
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(Descriptor(stream)));
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the C runtime gives the handle as an integer
+  auto* const handle = reinterpret_cast<HANDLE>(_get_osfhandle(Descriptor(stream)));
   return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 #else

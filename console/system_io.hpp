@@ -50,7 +50,7 @@ class RealSystem final : public SystemCalls {
 
   // Makes standard input deliver its bytes untranslated, so that every
   // byte, CR and Ctrl-Z among them, reaches the dialogue as it was sent.
-  void PrepareStandardInput();
+  static void PrepareStandardInput();
 
   std::ptrdiff_t Read(char* buffer, std::size_t size) override;
   std::ptrdiff_t Write(Stream stream, const char* bytes, std::size_t size) override;
