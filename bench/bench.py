@@ -19,8 +19,8 @@ and reports for slotlist, the plain C version and each --against program:
 
 The floor is the least any program must do with the same bytes: read the
 input to its end, then write as many bytes as the output has, each block
-copied once before it is written, in the block sizes of slotlist's own
-buffers (bench/floor.c). Through a pipe it has the same cat reader.
+copied once before it is written (bench/floor.c). Through a pipe it has
+the same cat reader.
 
 Needs cmake, a C compiler (cc), strip, valgrind and GNU time (Debian
 packages cmake, gcc, binutils, valgrind, time).
@@ -99,19 +99,6 @@ def workload(entries):
     return ("\n".join(lines) + "\n").encode()
 
 
-def block_sizes():
-    """slotlist's input and output buffer sizes, from its headers."""
-    sizes = {}
-    for name, header in [("InputBufferSize", "console/standard_streams.hpp"),
-                         ("OutputBufferSize", "list_store/standard_output.hpp")]:
-        with open(os.path.join(ROOT, header)) as f:
-            found = re.search(name + r" = std::size_t\{(\d+)\} \* 1024;", f.read())
-        if not found:
-            fail(f"cannot find {name} in {header}")
-        sizes[name] = int(found.group(1)) * 1024
-    return sizes["InputBufferSize"], sizes["OutputBufferSize"]
-
-
 def build(work):
     """Builds slotlist, and in work the plain C version and the floor;
     returns their paths."""
@@ -122,9 +109,7 @@ def build(work):
     plain = os.path.join(work, "plain")
     subprocess.run(["cc", "-O2", "-o", plain, os.path.join(ROOT, "bench", "plain.c")], check=True)
     floor = os.path.join(work, "floor")
-    input_block, output_block = block_sizes()
-    subprocess.run(["cc", "-O2", f"-DINPUT_BLOCK={input_block}", f"-DOUTPUT_BLOCK={output_block}",
-                    "-o", floor, os.path.join(ROOT, "bench", "floor.c")], check=True)
+    subprocess.run(["cc", "-O2", "-o", floor, os.path.join(ROOT, "bench", "floor.c")], check=True)
     return plain, floor
 
 

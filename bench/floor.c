@@ -1,10 +1,9 @@
 /* The I/O floor of a scripted session: the least work any program that
  * reads slotlist's input and writes its output must do. It reads standard
- * input to its end in blocks of INPUT_BLOCK bytes, then writes the number
- * of bytes it is given to standard output in blocks of OUTPUT_BLOCK, each
- * copied once into a page-aligned buffer first: the one store per byte
- * that producing the output takes. bench.py builds it with the block sizes
- * of slotlist's own buffers.
+ * input to its end in blocks of 64 KiB, then writes the number of bytes
+ * it is given to standard output in blocks of 16 KiB, a quarter of a Linux
+ * pipe, each copied once into a page-aligned buffer first: the one store
+ * per byte that producing the output takes.
  *
  * Usage: floor OUTPUT_BYTES < INPUT
  */
@@ -14,12 +13,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#ifndef INPUT_BLOCK
-#error "build with -DINPUT_BLOCK=bytes"
-#endif
-#ifndef OUTPUT_BLOCK
-#error "build with -DOUTPUT_BLOCK=bytes"
-#endif
+enum { INPUT_BLOCK = 64 * 1024, OUTPUT_BLOCK = 16 * 1024 };
 
 static char input[INPUT_BLOCK];
 static char source[OUTPUT_BLOCK];
