@@ -32,6 +32,7 @@ endif()
 # and the database it opens as it builds is in the build folder, not the
 # home folder, where Debian's rpm keeps its own.
 if(CPACK_GENERATOR STREQUAL "RPM")
+  set(CPACK_PRE_BUILD_SCRIPTS ${CPACK_SLOTLIST_SOURCE_DIR}/cmake/StagedDates.cmake)
   string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
     "%define _dbpath %{_topdir}/rpmdb"
     "%define packager ${CPACK_PACKAGE_CONTACT}"
