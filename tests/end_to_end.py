@@ -124,14 +124,15 @@ class SharedInput(unittest.TestCase):
 
 class LargeFile(unittest.TestCase):
     """A file whose session starts past 2 GiB, beyond what a 32-bit offset
-    counts: a first line of that many NUL bytes, in a sparse file."""
+    counts: a first line of that many NUL bytes, in a sparse file in
+    memory, whose holes read fastest."""
 
     def test_the_next_reader_finds_the_rest_past_2_gib(self):
         if not LARGE_FILES:
             self.skipTest("reads 2 GiB: the 32-bit builds run it, as the test large_file")
         entries, rest = b"\n30\n\n\n", b"after the session\n"
         first_line = 1 << 31
-        descriptor, path = tempfile.mkstemp()
+        descriptor = os.memfd_create("large_file")
         try:
             os.pwrite(descriptor, entries + rest, first_line)
             done = subprocess.run(COMMAND, stdin=descriptor, capture_output=True, timeout=600)
@@ -139,7 +140,6 @@ class LargeFile(unittest.TestCase):
             offset = os.lseek(descriptor, 0, os.SEEK_CUR)
         finally:
             os.close(descriptor)
-            os.remove(path)
         short = run(b"\0" * 9 + entries)  # the same entries, with the first line cut to 9 bytes
         self.assertEqual((done.returncode, done.stdout, done.stderr), (0, short.stdout, b""))
         self.assertEqual((found, offset), (rest, first_line + len(entries) + len(rest)))
