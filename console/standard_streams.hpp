@@ -84,9 +84,9 @@ class InputBuffer {
 };
 
 // Standard input, read into a buffer of InputBufferSize bytes, and
-// StandardOutputBuffer connected to standard output for as long as this lives,
-// both made through system. There is one of each, so one of these lives
-// at a time.
+// StandardOutputBuffer connected to standard output for as long as this
+// lives, both made through system. There is one of each, so one of these
+// lives at a time.
 class StandardStreams {
  public:
   explicit StandardStreams(SystemCalls& system);

@@ -1,8 +1,8 @@
 // The few calls slotlist makes of the operating system, behind one
 // interface: the only place that differs between POSIX systems and
 // Windows. Each call is the system's own, failures included: -1 with errno
-// set, but for the seek, whose failure no caller acts on. Tests implement it to play any stream
-// state in-process.
+// set, but for the seek, whose failure no caller acts on. Tests implement
+// it to play any stream state in-process.
 #pragma once
 
 #include <cstddef>

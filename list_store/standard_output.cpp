@@ -4,8 +4,8 @@
 
 namespace {
 
-// Apart from StandardOutputBuffer, which points into it: zero-filled memory,
-// not stored in the program's file.
+// Apart from StandardOutputBuffer, which points into it: zero-filled
+// memory, not stored in the program's file.
 std::array<char, OutputBufferSize> StandardOutputBytes;
 
 }  // namespace

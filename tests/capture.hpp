@@ -7,8 +7,8 @@
 
 #include "list_store/standard_output.hpp"
 
-// While alive, StandardOutputBuffer prints to Out; the real sink comes back
-// afterwards.
+// While alive, StandardOutputBuffer prints to Out; the real sink comes
+// back afterwards.
 class CapturedOutput final : public OutputSink {
  public:
   CapturedOutput() : output_(StandardOutputBuffer.Connect(this)) {}
