@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,34 +15,30 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
+// sessions/NAME plus extension, whole: a file that cannot be read fails
+// the test.
+std::string SessionFile(const std::string& name, const char* extension) {
+  const std::string path = SLOTLIST_SESSIONS_DIR "/" + name + extension;
   std::ifstream file(path, std::ios::binary);
+  if (!file) ADD_FAILURE() << "cannot read " << path;
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
-std::string SessionInput(const std::string& name) {
-  return ReadFile(std::filesystem::path(SLOTLIST_SESSIONS_DIR) / (name + ".in"));
-}
-
 // Each sessions/NAME.in is a whole input; NAME.out is what slotlist must
-// write for it, byte for byte.
+// write for it, byte for byte. The build lists the names, so that no
+// folder need be read: libc++ has no std::filesystem for WebAssembly.
 std::vector<std::string> SessionNames() {
-  std::vector<std::string> names;
-  for (const auto& file : std::filesystem::directory_iterator(SLOTLIST_SESSIONS_DIR)) {
-    if (file.path().extension() == ".in") names.push_back(file.path().stem().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+  std::istringstream listed(SLOTLIST_SESSION_NAMES);
+  return {std::istream_iterator<std::string>(listed), {}};
 }
 
 class GoldenSession : public testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenSession, WritesExactlyTheExpectedBytes) {
-  FakeSystem system(SessionInput(GetParam()));
+  FakeSystem system(SessionFile(GetParam(), ".in"));
   const ProgramRun run = RunProgram(system);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output,
-            ReadFile(std::filesystem::path(SLOTLIST_SESSIONS_DIR) / (GetParam() + ".out")));
+  EXPECT_EQ(run.output, SessionFile(GetParam(), ".out"));
   EXPECT_EQ(run.errors, "");
 }
 
@@ -76,7 +71,7 @@ TEST(Dialogue, LeavesTheListAsTheSessionLeftIt) {
 TEST(Dialogue, InputEndingAtAnyByteEndsTheRunCleanly) {
   std::string input;
   for (const char* name : {"conversion", "line_ends", "delete_to_empty"})
-    input += SessionInput(name);
+    input += SessionFile(name, ".in");
   for (std::size_t length = 0; length <= input.size(); ++length) {
     ExpectAsTheModel(input.substr(0, length));
   }
