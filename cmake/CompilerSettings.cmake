@@ -38,11 +38,13 @@ target_compile_options(slotlist_settings INTERFACE
 # choose first: a flag they give, or turn off, is not added again, which
 # would redefine a macro or undo their choice; SLOTLIST_HARDENING=OFF
 # leaves all of it to them. Executables are position-independent
-# throughout.
+# throughout, but in WebAssembly, whose code is never in addressable memory.
 include(CheckCXXCompilerFlag)
-include(CheckPIESupported)
-check_pie_supported(LANGUAGES CXX)
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "WASI")
+  include(CheckPIESupported)
+  check_pie_supported(LANGUAGES CXX)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
 string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
 set(given_compile_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
 set(given_link_flags "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${build_type}}")

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Runs the real slotlist executable through real pipes.
 
-Usage: end_to_end.py [--emulated] [--large-files] [--only CLASS...] lf|crlf SESSIONS_DIR COMMAND...
+Usage: end_to_end.py [--emulated] [--wasi] [--large-files] [--only CLASS...] lf|crlf SESSIONS_DIR
+                     COMMAND...
 COMMAND starts the program (an emulator or valgrind may come first;
---emulated says an emulator does). With crlf every line end the program
-writes is expected as CR LF, as a Windows build writes it. --large-files
-runs the case of a file larger than 2 GiB too. --only runs just the named
-test classes.
+--emulated says an emulator does, and --wasi that it is Node.js running
+a WASI build). With crlf every line end the program writes is expected as
+CR LF, as a Windows build writes it. --large-files runs the case of a
+file larger than 2 GiB too. --only runs just the named test classes.
 """
 import argparse
 import contextlib
@@ -25,6 +26,10 @@ import unittest
 
 CRLF = False
 EMULATED = False
+WASI = False
+# Node.js opens /dev/null on each standard stream that is closed, before
+# any program runs, so a WASI program never finds one closed.
+NO_CLOSED_STREAMS = "Node.js gives a WASI program /dev/null for a closed stream"
 LARGE_FILES = False
 SESSIONS = ""
 COMMAND = []
@@ -195,6 +200,8 @@ class Limits(unittest.TestCase):
                                      expected(WRITE_ERROR + b"No space left on device\n"))
 
     def test_closed_output_fails_with_status_1(self):
+        if WASI:
+            self.skipTest(NO_CLOSED_STREAMS)
         done = subprocess.run(COMMAND, input=b"30\n\n", stdout=subprocess.DEVNULL,
                               stderr=subprocess.PIPE, timeout=120,
                               preexec_fn=lambda: os.close(1))
@@ -203,7 +210,8 @@ class Limits(unittest.TestCase):
 
     def test_a_pipe_whose_reader_has_gone(self):
         """SIGPIPE ends the run, as it ends other tools; where the signal is
-        ignored, the failed write is reported."""
+        ignored, and under WASI, which has no signals, the failed write is
+        reported."""
         if CRLF:
             self.skipTest("Windows has no SIGPIPE")
         for ignored in (False, True):
@@ -218,26 +226,30 @@ class Limits(unittest.TestCase):
                     proc.wait(timeout=60)
                     feeder.join()
                     proc.stdin = None  # closed by the feeder, or its reader is gone
-                if ignored:
+                if ignored or WASI:
                     self.assertEqual((proc.returncode, errors), (1, WRITE_ERROR + b"Broken pipe\n"))
                 else:
                     self.assertEqual((proc.returncode, errors), (-signal.SIGPIPE, b""))
 
     def test_input_that_cannot_be_read_fails_with_status_1(self):
         """The first printout and prompt still arrive, then one line on
-        standard error. Windows' C runtime gives its own reasons."""
+        standard error. Windows' C runtime and Node.js's WASI give their own
+        reasons."""
         directory = os.open(os.path.dirname(os.path.abspath(__file__)), os.O_RDONLY)
         cases = [("closed", subprocess.DEVNULL, lambda: os.close(0), b"Bad file descriptor"),
                  ("a directory", directory, None, b"Is a directory")]
         try:
             for name, stdin, prepare, reason in cases:
                 with self.subTest(name):
+                    if WASI and name == "closed":
+                        self.skipTest(NO_CLOSED_STREAMS)
                     done = subprocess.run(COMMAND, stdin=stdin, capture_output=True,
                                           timeout=120, preexec_fn=prepare)
                     self.assertEqual(done.returncode, 1)
                     self.assertEqual(done.stdout, expected(FILLED + DELETE_PROMPT))
-                    if CRLF:
-                        self.assertRegex(done.stderr, b"^" + READ_ERROR + b"[^\n]+\r\n$")
+                    if CRLF or WASI:
+                        self.assertRegex(done.stderr,
+                                         b"^" + READ_ERROR + b"[^\n]+" + expected(b"\n") + b"$")
                     else:
                         self.assertEqual(done.stderr, READ_ERROR + reason + b"\n")
         finally:
@@ -407,7 +419,9 @@ class Terminal(unittest.TestCase):
     """Ctrl-D at a prompt ends the input at a terminal, which echoes nothing
     for it: slotlist ends the prompt's line, so that the shell's prompt
     starts on a line of its own. The pseudo-terminal here neither echoes
-    what is typed nor adds CRs, so the bytes read are the program's own."""
+    what is typed nor adds CRs, so the bytes read are the program's own. It
+    stays open until the program has ended, as a terminal's window does:
+    Node.js aborts when the terminal it set up has hung up before it ends."""
 
     def at_terminal(self, lines, input_terminal, output_terminal):
         """Types each line once the program waits for it, then ends the
@@ -442,9 +456,9 @@ class Terminal(unittest.TestCase):
                 if not chunk:
                     break
                 shown += chunk
-            os.close(controller)
             errors = proc.stderr.read()
             proc.wait(timeout=60)
+            os.close(controller)
         return proc.returncode, shown, errors
 
     @posix_streams_only
@@ -515,6 +529,7 @@ class Conversation(unittest.TestCase):
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--emulated", action="store_true")
+    parser.add_argument("--wasi", action="store_true")
     parser.add_argument("--large-files", action="store_true")
     parser.add_argument("--only", nargs="+", default=[])
     parser.add_argument("line_ends", choices=["lf", "crlf"])
@@ -523,6 +538,7 @@ if __name__ == "__main__":
     options = parser.parse_args()
     CRLF = options.line_ends == "crlf"
     EMULATED = options.emulated
+    WASI = options.wasi
     LARGE_FILES = options.large_files
     SESSIONS, COMMAND = options.sessions, options.command
     unittest.main(argv=[sys.argv[0]] + options.only, verbosity=2)

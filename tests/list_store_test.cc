@@ -263,14 +263,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SlotState>& param) { return param.param.name; });
 
 // Death tests fork, and a forked child that traps hangs qemu-i386 and
-// starts Wine's debugger.
+// starts Wine's debugger; WASI has no processes to fork, and GoogleTest no
+// death tests there.
 #ifdef SLOTLIST_EMULATED
 constexpr bool DeathTestsRun = false;
 #else
 constexpr bool DeathTestsRun = true;
 #endif
 constexpr const char* DeathTestsSkipped =
-    "death tests hang under qemu-i386 and Wine; the native builds run this";
+    "death tests hang under qemu-i386 and Wine, and WASI has none; the native builds run this";
 
 // The store links each live slot to the one after it and ends the chain
 // with EndOfList. Any other link means that the program's own state is
@@ -292,8 +293,9 @@ TEST_P(BrokenChainDeathTest, EndsTheProgramInThePrintoutAndTheSearch) {
   list.fill({7, 7});
   std::copy(GetParam().nodes.begin(), GetParam().nodes.end(), list.begin());
   ListCount = static_cast<std::int32_t>(GetParam().nodes.size());
-  EXPECT_DEATH(PrintList(list), "");
-  EXPECT_DEATH(DeleteFromList(list, 12345), "");  // absent, so the search walks to the break
+  EXPECT_DEATH_IF_SUPPORTED(PrintList(list), "");
+  // 12345 is absent, so the search walks to the break.
+  EXPECT_DEATH_IF_SUPPORTED(DeleteFromList(list, 12345), "");
   InitializeList(list);
 }
 
@@ -315,10 +317,10 @@ TEST(ListStoreDeathTest, StopsAtASlotOutOfRange) {
   if (!DeathTestsRun) GTEST_SKIP() << DeathTestsSkipped;
   ListArray list = Make(Filled);
   ListCount = ListCapacity + 1;
-  EXPECT_DEATH(AppendToList(list, 5), "");
-  EXPECT_DEATH(DeleteFromList(list, 10), "");
+  EXPECT_DEATH_IF_SUPPORTED(AppendToList(list, 5), "");
+  EXPECT_DEATH_IF_SUPPORTED(DeleteFromList(list, 10), "");
   ListCount = -1;
-  EXPECT_DEATH(AppendToList(list, 5), "");
+  EXPECT_DEATH_IF_SUPPORTED(AppendToList(list, 5), "");
   InitializeList(list);
 }
 
