@@ -233,11 +233,12 @@ class Limits(unittest.TestCase):
 
     def test_input_that_cannot_be_read_fails_with_status_1(self):
         """The first printout and prompt still arrive, then one line on
-        standard error. Windows' C runtime and Node.js's WASI give their own
-        reasons."""
+        standard error. Windows' C runtime gives its own reasons, and
+        Node.js's WASI its own for a directory."""
         directory = os.open(os.path.dirname(os.path.abspath(__file__)), os.O_RDONLY)
+        not_a_file = b"Bad file descriptor" if WASI else b"Is a directory"
         cases = [("closed", subprocess.DEVNULL, lambda: os.close(0), b"Bad file descriptor"),
-                 ("a directory", directory, None, b"Is a directory")]
+                 ("a directory", directory, None, not_a_file)]
         try:
             for name, stdin, prepare, reason in cases:
                 with self.subTest(name):
@@ -247,9 +248,8 @@ class Limits(unittest.TestCase):
                                           timeout=120, preexec_fn=prepare)
                     self.assertEqual(done.returncode, 1)
                     self.assertEqual(done.stdout, expected(FILLED + DELETE_PROMPT))
-                    if CRLF or WASI:
-                        self.assertRegex(done.stderr,
-                                         b"^" + READ_ERROR + b"[^\n]+" + expected(b"\n") + b"$")
+                    if CRLF:
+                        self.assertRegex(done.stderr, b"^" + READ_ERROR + b"[^\n]+\r\n$")
                     else:
                         self.assertEqual(done.stderr, READ_ERROR + reason + b"\n")
         finally:
