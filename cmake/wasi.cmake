@@ -1,6 +1,7 @@
 # Cross build for WebAssembly under WASI with clang, the WASI C library and
 # libc++ (Debian: wasi-libc, libc++-14-dev-wasm32, libc++abi-14-dev-wasm32,
-# libclang-rt-14-dev-wasm32, lld-14); tests run under Node.js's WASI.
+# libclang-rt-14-dev-wasm32, lld-14, and llvm for its ar and strip); tests
+# run under Node.js's WASI.
 set(CMAKE_SYSTEM_NAME WASI)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 # CMake knows no WASI of its own: cmake/Platform/WASI.cmake says what it is.
@@ -10,8 +11,8 @@ list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 # target; a sysroot of /usr would hide libc++'s headers behind glibc's.
 set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
-# Nor has its C++ runtime exceptions: whatever is built, tests and
-# GoogleTest too, is built without.
+# That libc++ has no exceptions: everything, the tests and GoogleTest too,
+# is built without them.
 set(CMAKE_CXX_FLAGS_INIT -fno-exceptions)
 set(CMAKE_FIND_ROOT_PATH /usr/lib/wasm32-wasi)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Death tests fork, and a forked child that traps hangs qemu-i386 and
 // starts Wine's debugger; WASI has no processes to fork, and GoogleTest no
 // death tests there.
-#ifdef SLOTLIST_EMULATED
+#if defined(SLOTLIST_EMULATED) || !GTEST_HAS_DEATH_TEST
 constexpr bool DeathTestsRun = false;
 #else
 constexpr bool DeathTestsRun = true;
