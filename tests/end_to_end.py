@@ -11,6 +11,7 @@ file larger than 2 GiB too. --only runs just the named test classes.
 """
 import argparse
 import contextlib
+import fcntl
 import os
 import select
 import signal
@@ -303,7 +304,7 @@ class StreamStates(unittest.TestCase):
             os.close(write_end)
             proc.stdin.write(b"5\n" * entries + b"\n\n")
             proc.stdin.close()
-            time.sleep(0.5)  # until the pipe is full
+            wait_until_full(self, read_end)
             _, writes_before = self.system_calls(proc)
             time.sleep(1.5)
             _, writes = self.system_calls(proc)
@@ -360,6 +361,22 @@ class StreamStates(unittest.TestCase):
             shown += proc.stdout.read()
             self.assertEqual(proc.wait(timeout=60), 0)
         self.assertEqual(shown, expected(wanted))
+
+
+def wait_until_full(test, read_end):
+    """Waits until the program has filled the pipe that read_end reads: it
+    holds more than a 16 KiB block less than its size, and no more comes.
+    An emulator may take seconds to start on a busy machine."""
+    size = fcntl.fcntl(read_end, fcntl.F_GETPIPE_SZ) if hasattr(fcntl, "F_GETPIPE_SZ") else 1 << 16
+    deadline = time.monotonic() + 60
+    held = -1
+    while True:
+        time.sleep(0.2)
+        now = struct.unpack("i", fcntl.ioctl(read_end, termios.FIONREAD, b"\0" * 4))[0]
+        if now == held and now > size - (16 << 10):
+            return
+        test.assertLess(time.monotonic(), deadline, "the pipe never filled")
+        held = now
 
 
 def read_to_end(test, descriptor, pause=0.0):
