@@ -5,7 +5,8 @@
 import { readFile } from "node:fs/promises";
 import process from "node:process";
 
-// Node.js takes the WASI version to give, preview1, from version 20 on.
+// Node.js 20 is the oldest this runner is tested with: an older node:wasi
+// is refused rather than trusted.
 if (Number(process.versions.node.split(".")[0]) < 20) {
   process.stderr.write(`wasi-run.mjs: needs Node.js 20 or later, not ${process.version}\n`);
   process.exit(2);
