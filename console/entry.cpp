@@ -1,6 +1,7 @@
 #include "entry.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "list_store/checked.hpp"
@@ -14,15 +15,22 @@ static_assert(EntryCapacity <= std::numeric_limits<std::int32_t>::digits10);
 
 // One pass over the bytes already read: a read only when they are all
 // taken and the line goes on. The count of the line's bytes stops at one
-// beyond what an entry keeps, so that no length of line can wrap it.
+// beyond what an entry keeps, so that no length of line can wrap it; the
+// count of those taken, which a failure gives back, has 64 bits.
 bool ReadAnyLine(InputBuffer& in, Entry& entry) {
   std::size_t length = 0;  // the line's bytes so far, up to EntryCapacity + 1
+  std::uint64_t taken = 0;
   char last = '\0';
   for (;;) {
     if (in.Bytes().empty() && !in.Refill()) {
       // A line that a failure cut off is no entry: it may be the first
-      // digits of another number.
-      if (length == 0 || in.EitherStreamFailed()) return false;
+      // digits of another number. Whoever reads the input next gets all
+      // of it.
+      if (in.EitherStreamFailed()) {
+        in.Untake(taken);
+        return false;
+      }
+      if (length == 0) return false;
       break;
     }
     const std::string_view bytes = in.Bytes();
@@ -35,7 +43,9 @@ bool ReadAnyLine(InputBuffer& in, Entry& entry) {
     if (lineEnd != c) length = EntryCapacity + 1;  // bytes beyond what is kept
     if (lineEnd != begin) last = lineEnd[-1];
     const bool lineEnded = lineEnd != end;
-    in.Take(static_cast<std::size_t>(lineEnd - begin) + (lineEnded ? 1 : 0));  // the LF too
+    const auto count = static_cast<std::size_t>(lineEnd - begin) + (lineEnded ? 1 : 0);
+    in.Take(count);  // the LF too
+    taken += count;
     if (lineEnded) break;
   }
   EndEntry(entry, length, last);

@@ -21,7 +21,8 @@ struct Entry {
 };
 
 // Takes the next line of in into entry, however long, reading as much as
-// it needs; false when no line is left.
+// it needs; false when no line is left, or when a failure of either stream
+// cut the line off, which is then given back (InputBuffer::Untake).
 bool ReadAnyLine(InputBuffer& in, Entry& entry);
 
 // Ends entry after the first length bytes of its line, the last of which

@@ -86,9 +86,11 @@ bool InputBuffer::Refill() {
 // Input that cannot seek stays where it is: the dialogue has done all it
 // was asked, and whether the input can seek is not its concern.
 void InputBuffer::GiveBack() {
-  if (next_ == end_) return;
-  system_.Seek(-static_cast<std::int64_t>(end_ - next_));
+  const std::uint64_t count = untaken_ + (end_ - next_);
+  if (count == 0) return;
+  system_.Seek(-static_cast<std::int64_t>(count));
   next_ = end_;
+  untaken_ = 0;
 }
 
 StandardStreams::StandardStreams(SystemCalls& system)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -64,6 +65,11 @@ class InputBuffer {
   [[nodiscard]] std::string_view Bytes() const { return {bytes_.data() + next_, end_ - next_}; }
   void Take(std::size_t count) { next_ += count; }
 
+  // Counts the last count bytes taken, which earlier reads may have
+  // brought, as not taken after all: they are the start of a line that a
+  // failure cut off, which GiveBack gives back with the rest.
+  void Untake(std::uint64_t count) { untaken_ += count; }
+
   // Reads more once every byte is taken; false when no more will come.
   bool Refill();
 
@@ -81,6 +87,7 @@ class InputBuffer {
   bool ended_ = false;
   std::size_t next_ = 0;  // the bytes not yet taken run from next_ to end_
   std::size_t end_ = 0;
+  std::uint64_t untaken_ = 0;  // taken, of earlier reads too, but to be given back
 };
 
 // Standard input, read into a buffer of InputBufferSize bytes, and

@@ -13,6 +13,7 @@ import argparse
 import contextlib
 import fcntl
 import os
+import resource
 import select
 import signal
 import socket
@@ -43,6 +44,25 @@ FILLED = b"10 20 30 40 50 60 70 80 90 100 \n\n"
 
 # A failing comparison shows the whole difference, not its first few lines.
 unittest.TestCase.maxDiff = None
+
+
+def assert_same_bytes(test, actual, wanted):
+    """Fails unless actual is wanted, byte for byte, and says how in a few
+    lines however long they are: both sizes, the first offset at which
+    they differ, and a few bytes of each from there."""
+    if actual == wanted:
+        return
+    same, other = 0, min(len(actual), len(wanted)) + 1  # the common prefix's length, bounds
+    while other - same > 1:
+        middle = (same + other) // 2
+        if actual[:middle] == wanted[:middle]:
+            same = middle
+        else:
+            other = middle
+    start = max(0, same - 20)
+    test.fail("%d bytes, %d expected; they differ from byte %d:\n  got      %r\n  expected %r"
+              % (len(actual), len(wanted), same, actual[start:same + 40],
+                 wanted[start:same + 40]))
 
 
 def expected(text):
@@ -93,7 +113,7 @@ class SharedInput(unittest.TestCase):
     (slotlist; cat) < file: slotlist leaves it just past the last line it
     took, whatever the run wrote."""
 
-    def run_on_file(self, given, stdout=subprocess.PIPE):
+    def run_on_file(self, given, stdout=subprocess.PIPE, **options):
         """Runs the program on a file holding given; its run, and what the
         next reader of the file finds."""
         descriptor, path = tempfile.mkstemp()
@@ -101,7 +121,7 @@ class SharedInput(unittest.TestCase):
             os.write(descriptor, given)
             os.lseek(descriptor, 0, os.SEEK_SET)
             done = subprocess.run(COMMAND, stdin=descriptor, stdout=stdout,
-                                  stderr=subprocess.PIPE, timeout=120)
+                                  stderr=subprocess.PIPE, timeout=120, **options)
             return done, os.read(descriptor, len(given) + 1)
         finally:
             os.close(descriptor)
@@ -126,6 +146,32 @@ class SharedInput(unittest.TestCase):
         with open("/dev/full", "wb") as full:
             done, found = self.run_on_file(given, stdout=full)
         self.assertEqual((done.returncode, found), (1, given))
+
+
+    def test_a_line_that_a_failed_write_cut_off_is_left_whole(self):
+        """The output is a file that may not grow past 2 KiB, as under
+        ulimit -f 2: the write-out before the read that would bring the rest
+        of a line fails, and the next reader finds all of that line, however
+        much of it earlier reads brought. A read of a file brings 64 KiB."""
+        entries = b"1\n" * 50
+        # The line 30 starts one byte before the second read.
+        up_to_a_read = b"7" + b"x" * ((1 << 16) - len(entries) - 3) + b"\n"
+        long_line = b"7" * 100000 + b"\n"
+        for before, rest in [(up_to_a_read, b"30\n\nafter\n"),
+                             (b"", long_line + b"30\n\nafter\n")]:
+            given = entries + before + rest
+            with self.subTest(line=rest[:10]), tempfile.TemporaryFile() as output:
+                done, found = self.run_on_file(given, stdout=output, preexec_fn=limit_file_size)
+                self.assertEqual((done.returncode, done.stderr),
+                                 (1, expected(WRITE_ERROR + b"File too large\n")))
+                assert_same_bytes(self, found, rest)
+
+
+def limit_file_size():
+    """In the child: files may not grow past 2 KiB, and a write that would
+    make one grow fails rather than end the process with SIGXFSZ."""
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (2048, 2048))
 
 
 class LargeFile(unittest.TestCase):

@@ -356,6 +356,52 @@ TEST(Streams, GiveBackTheEntriesAFailedWriteLeft) {
   EXPECT_EQ(input[static_cast<std::size_t>(system.InputOffset) - 1], '\n');
 }
 
+// A line that a failure cut off is not acted on, and whoever reads the
+// input next gets all of it, also the part that earlier reads brought:
+// the write-out before the read that would bring its rest fails, or that
+// read fails. Input that cannot seek stays where the reads left it.
+TEST(Streams, GiveBackALineThatAFailureCutOff) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> reads;
+    bool readFails;  // after the reads; otherwise the write-out before it
+    std::size_t taken;
+  };
+  const std::string longLine = std::string(100000, '7') + "\n";
+  const Case cases[] = {
+      {"a short line, the write-out fails", {"30\n4", "0\n\nafter\n"}, false, 3},
+      {"a short line, the read fails", {"30\n4"}, true, 3},
+      {"a line across three reads", {"30\n1", "2", "3\n\nafter\n"}, false, 3},
+      {"a long line across two reads",
+       {"30\n" + longLine.substr(0, 60000), longLine.substr(60000) + "\nafter\n"},
+       false,
+       3},
+      {"a long line, the read fails", {"30\n" + longLine.substr(0, 60000)}, true, 3},
+  };
+  for (const Case& c : cases) {
+    for (const bool seeks : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (seeks ? ", input that seeks" : ", input that does not"));
+      FakeSystem system;
+      for (const std::string& bytes : c.reads) system.Reads.push_back({bytes});
+      if (c.readFails) {
+        system.Reads.insert(system.Reads.begin() + 1, {"", EIO});
+      } else {
+        system.WriteErrors = {0, EIO};  // the first prompt, then the write-out at the refill
+      }
+      system.InputSeeks = seeks;
+      ListArray list{};
+      const ProgramRun run = RunProgram(system, list);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.errors, c.readFails ? ReadMessage(EIO) : WriteMessage(EIO));
+      const model::Dialogue expected = model::Session("30\n");
+      EXPECT_EQ(run.output, c.readFails ? expected.output : model::Session("").output);
+      EXPECT_EQ(model::Difference(list, ListCount, expected.list), "") << "30 deleted, no more";
+      EXPECT_EQ(system.InputOffset,
+                static_cast<std::int64_t>(seeks ? c.taken : c.reads.front().size()));
+    }
+  }
+}
+
 // Each prompt waits for its answer, so a failed write is seen before the
 // next entry is read: the run stops with its input unread.
 TEST(Streams, ReadNoMoreAfterAFailedWrite) {
