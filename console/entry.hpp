@@ -25,9 +25,9 @@ struct Entry {
 // cut the line off, which is then given back (InputBuffer::Untake).
 bool ReadAnyLine(InputBuffer& in, Entry& entry);
 
-// Ends entry after the first length bytes of its line, the last of which
-// was last: a CR that ends the line belongs to the line end, and no more
-// than EntryCapacity bytes are kept.
+// Ends entry, whose line had length bytes before its LF (counted up to
+// EntryCapacity + 1) and last as the final one of them: a CR there belongs
+// to the line end, and no more than EntryCapacity bytes are kept.
 inline void EndEntry(Entry& entry, std::size_t length, char last) {
   if (last == '\r') --length;
   entry.Length = std::min(length, EntryCapacity);

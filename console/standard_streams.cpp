@@ -62,10 +62,11 @@ void StandardOutputSink::Write(std::string_view bytes) {
   if (!WriteAll(system_, Stream::Output, bytes)) Record(failure_, Stream::Output, errno);
 }
 
-// Only an empty buffer comes here, and only here can a read wait: writing
-// out now, and only now, shows each prompt yet keeps scripted runs to few
-// writes.
+// Only here can a read wait, so what was printed is written out first,
+// which shows each prompt; otherwise output goes out only when a block is
+// full and at the end, which keeps scripted runs to few writes.
 bool InputBuffer::Refill() {
+  if (next_ != end_) Trap();
   output_.WriteOut();
   while (!ended_ && !failure_.Failed) {
     const std::ptrdiff_t count = system_.Read(bytes_.data(), bytes_.size());

@@ -1,10 +1,12 @@
 // The process's standard input and output, in every state a parent can
 // leave them in, and the one place that reports how they failed.
 //
-// An interrupted call is made again, and one that would block waits for
-// its stream. Any other failure is recorded, the first one for good: after
-// a failure of either stream no entry is taken, and after a failed write
-// no more output is written.
+// An interrupted read or write is made again, and one that would block
+// waits for its stream. Any other failure of a read, of a write to
+// standard output or of closing it is recorded, the first one for good:
+// after it no entry is taken, and after a failed write no more output is
+// written. Standard error and the seek that gives input back have nobody
+// to report a failure to, so theirs are not recorded.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +14,7 @@
 #include <span>
 #include <string_view>
 
+#include "list_store/checked.hpp"
 #include "list_store/standard_output.hpp"
 #include "system_io.hpp"
 
@@ -52,7 +55,9 @@ class StandardOutputSink final : public OutputSink {
 };
 
 // Standard input, read into bytes in whatever amount is there. Once the
-// input has ended it stays ended.
+// input has ended it stays ended. A caller that takes more than was read,
+// or refills before taking it all, is broken: that ends the program, as an
+// index out of range does (list_store/checked.hpp).
 class InputBuffer {
  public:
   // output is written out before each read, which may wait for whoever
@@ -63,7 +68,10 @@ class InputBuffer {
 
   // The bytes read and not yet taken.
   [[nodiscard]] std::string_view Bytes() const { return {bytes_.data() + next_, end_ - next_}; }
-  void Take(std::size_t count) { next_ += count; }
+  void Take(std::size_t count) {
+    if (count > end_ - next_) Trap();
+    next_ += count;
+  }
 
   // Counts the last count bytes taken, which earlier reads may have
   // brought, as not taken after all: they are the start of a line that a

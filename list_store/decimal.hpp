@@ -1,7 +1,7 @@
 // Numbers in signed decimal, as the list prints them: each followed by a
 // blank, written a group of three digits at a time from a table, so that
 // a number below 1000 is one copy of four bytes. Everything here is
-// constexpr, so that the compiler can check the rooms it writes into
+// constexpr, so that the compiler can write the widest printout in its room
 // (list_store.cpp).
 #pragma once
 

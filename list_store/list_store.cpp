@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string_view>
 
 #include "checked.hpp"
@@ -81,8 +82,10 @@ constexpr char* WriteNotFound(char* out, std::int32_t Number) {
 }
 
 // Whether what write writes at the start of a room of Room bytes fills it
-// exactly. The compiler writes it: a byte beyond the room would not
-// compile.
+// exactly. The compiler evaluates it, for one input each below: a byte
+// written beyond the room would not compile. That the widest input is the
+// longest, so that every other fits too, rests on NumberWidth and the
+// sizes above, not on this check.
 template <std::size_t Room, typename Write>
 constexpr bool FillsItsRoom(Write write) {
   std::array<char, Room> room{};
@@ -132,7 +135,8 @@ void AppendToList(ListArray& List, std::int32_t Number) {
 void DeleteFromList(ListArray& List, std::int32_t Number) {
   const std::int32_t found = FindSlot(List, Number);
   if (found == EndOfList) {
-    StandardOutputBuffer.Commit(WriteNotFound(StandardOutputBuffer.Reserve(NotFoundRoom), Number));
+    const std::span<char> room = StandardOutputBuffer.Reserve(NotFoundRoom);
+    StandardOutputBuffer.Commit(room, WriteNotFound(room.data(), Number));
     return;
   }
   const std::int32_t last = --ListCount;
@@ -147,5 +151,6 @@ void PrintList(const ListArray& List) {
     StandardOutputBuffer.Print("\n..... The List Is Empty .....\n");
     return;
   }
-  StandardOutputBuffer.Commit(WritePrintout(StandardOutputBuffer.Reserve(PrintoutRoom), List));
+  const std::span<char> room = StandardOutputBuffer.Reserve(PrintoutRoom);
+  StandardOutputBuffer.Commit(room, WritePrintout(room.data(), List));
 }

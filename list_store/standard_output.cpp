@@ -10,7 +10,9 @@ std::array<char, OutputBufferSize> StandardOutputBytes;
 
 }  // namespace
 
-// Set when the program is linked, so that nothing runs before main.
+// Constant-initialised, so that no constructor of the program's runs
+// before main: its pointers are set when the program is linked or, in a
+// position-independent program, by the loader's relocations at start-up.
 constinit OutputBuffer StandardOutputBuffer(StandardOutputBytes);
 
 void OutputBuffer::WriteOut() {

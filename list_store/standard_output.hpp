@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "checked.hpp"
+
 // Takes each block of output; whether the bytes get anywhere is the
 // sink's own affair, and so is reporting that they did not.
 class OutputSink {
@@ -25,6 +27,9 @@ class OutputSink {
 // the next is written (the README's Speed section has the figures).
 inline constexpr std::size_t OutputBufferSize = std::size_t{16} * 1024;
 
+// A caller that reserves more than the buffer holds, or commits past the
+// room it reserved, is broken: that ends the program, as an index out of
+// range does (checked.hpp).
 class OutputBuffer {
  public:
   // Gathers output in bytes, which outlive it.
@@ -34,21 +39,25 @@ class OutputBuffer {
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
   // Room for size bytes, at most the buffer's size, after what is held; a
-  // buffer too full for them is written out first. Text written there is
-  // kept by Commit.
-  char* Reserve(std::size_t size) {
-    if (size > static_cast<std::size_t>(limit_ - end_)) WriteOut();
-    return end_;
+  // buffer too full for them is written out first. Commit keeps the text
+  // written there.
+  std::span<char> Reserve(std::size_t size) {
+    if (size > Room()) WriteOut();
+    if (size > Room()) Trap();
+    return {end_, size};
   }
 
-  // Keeps the text written into the reserved room, up to end.
-  void Commit(char* end) { end_ = end; }
+  // Keeps the text written at the start of room, up to end.
+  void Commit(std::span<char> room, char* end) {
+    if (static_cast<std::size_t>(end - room.data()) > room.size()) Trap();
+    end_ = end;
+  }
 
   // Appends text of at most the buffer's size.
   void Print(std::string_view text) {
-    char* const room = Reserve(text.size());
-    std::memcpy(room, text.data(), text.size());
-    Commit(room + text.size());
+    const std::span<char> room = Reserve(text.size());
+    std::memcpy(room.data(), text.data(), text.size());
+    end_ += text.size();  // the room's end: no check needed
   }
 
   // Hands every buffered byte to the sink (with none, they are dropped).
@@ -59,6 +68,8 @@ class OutputBuffer {
   OutputSink* Connect(OutputSink* sink);
 
  private:
+  [[nodiscard]] std::size_t Room() const { return static_cast<std::size_t>(limit_ - end_); }
+
   OutputSink* sink_ = nullptr;
   char* begin_;
   char* limit_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "capture.hpp"
+#include "death_tests.hpp"
 #include "list_store/decimal.hpp"
 #include "list_store/standard_output.hpp"
 #include "model.hpp"
@@ -261,17 +262,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "{100,-1} {90,-1} {80,-1} {70,-1} {60,-1} {60,-1} {70,-1} {80,-1} {90,-1} "
                   "{100,-1}"}),
     [](const testing::TestParamInfo<SlotState>& param) { return param.param.name; });
-
-// Death tests fork, and a forked child that traps hangs qemu-i386 and
-// starts Wine's debugger; WASI has no processes to fork, and GoogleTest no
-// death tests there.
-#if defined(SLOTLIST_EMULATED) || !GTEST_HAS_DEATH_TEST
-constexpr bool DeathTestsRun = false;
-#else
-constexpr bool DeathTestsRun = true;
-#endif
-constexpr const char* DeathTestsSkipped =
-    "death tests hang under qemu-i386 and Wine, and WASI has none; the native builds run this";
 
 // The store links each live slot to the one after it and ends the chain
 // with EndOfList. Any other link means that the program's own state is

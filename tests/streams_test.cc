@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "capture.hpp"
+#include "death_tests.hpp"
 #include "fake_system.hpp"
 #include "model.hpp"
 
@@ -293,6 +299,54 @@ TEST(Streams, GiveEachSinkWhatWasPrintedToIt) {
   }
   StandardOutputBuffer.Print("first again");
   EXPECT_EQ(first.TakeOutput(), "first again");
+}
+
+// Collects what an output buffer writes out.
+struct CollectedOutput final : public OutputSink {
+  void Write(std::string_view bytes) override { Out += bytes; }
+  std::string Out;
+};
+
+// Whatever the buffer holds, the room it reserves lies inside it, after
+// what it holds, which is written out first where the room would not fit.
+TEST(Streams, ReserveRoomInsideTheBufferAtEveryFill) {
+  std::array<char, 64> bytes{};
+  const char* const limit = bytes.data() + bytes.size();
+  OutputBuffer buffer(bytes);
+  CollectedOutput collected;
+  buffer.Connect(&collected);
+  for (std::size_t held = 0; held <= bytes.size(); ++held) {
+    for (std::size_t size = 0; size <= bytes.size(); ++size) {
+      SCOPED_TRACE("holding " + std::to_string(held) + ", reserving " + std::to_string(size));
+      buffer.Print(std::string(held, 'a'));
+      const std::span<char> room = buffer.Reserve(size);
+      ASSERT_GE(room.data(), bytes.data());
+      ASSERT_LE(room.data() + size, limit) << "room past the buffer's end";
+      std::fill_n(room.data(), size, 'b');
+      buffer.Commit(room, room.data() + size);
+      buffer.WriteOut();
+      ASSERT_EQ(std::exchange(collected.Out, {}), std::string(held, 'a') + std::string(size, 'b'));
+    }
+  }
+}
+
+// A caller that asks the buffers for what they do not have is broken, as
+// an index out of range is: each ends the program at once, in every build.
+TEST(StreamsDeathTest, EndTheProgramWhenACallerOverstepsABuffer) {
+  if (!DeathTestsRun) GTEST_SKIP() << DeathTestsSkipped;
+  std::array<char, 64> bytes{};
+  OutputBuffer buffer(bytes);
+  EXPECT_DEATH_IF_SUPPORTED(buffer.Reserve(bytes.size() + 1), "") << "more than the buffer";
+  const std::span<char> room = buffer.Reserve(10);
+  EXPECT_DEATH_IF_SUPPORTED(buffer.Commit(room, room.data() + 11), "") << "past the room";
+  EXPECT_DEATH_IF_SUPPORTED(buffer.Commit(room, room.data() - 1), "") << "before the room";
+
+  FakeSystem system("30\n");
+  ScriptedInput in(system);
+  ASSERT_TRUE(in.input.Refill());
+  EXPECT_DEATH_IF_SUPPORTED(in.input.Take(4), "") << "more than was read";
+  in.input.Take(1);
+  EXPECT_DEATH_IF_SUPPORTED(in.input.Refill(), "") << "a refill before all is taken";
 }
 
 // The streams hand standard output back to the sink it had.
