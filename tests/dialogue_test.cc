@@ -12,6 +12,7 @@
 
 #include "fake_system.hpp"
 #include "model.hpp"
+#include "same_bytes.hpp"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_P(GoldenSession, WritesExactlyTheExpectedBytes) {
   FakeSystem system(SessionFile(GetParam(), ".in"));
   const ProgramRun run = RunProgram(system);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output, SessionFile(GetParam(), ".out"));
+  EXPECT_TRUE(SameBytes(run.output, SessionFile(GetParam(), ".out")));
   EXPECT_EQ(run.errors, "");
 }
 
@@ -47,15 +48,23 @@ INSTANTIATE_TEST_SUITE_P(Sessions, GoldenSession, testing::ValuesIn(SessionNames
                            return param.param;
                          });
 
+// input, as a failure names it: whole when it is short, else its size and
+// its start.
+std::string Described(const std::string& input) {
+  if (input.size() <= 200) return "input " + testing::PrintToString(input);
+  return "input of " + std::to_string(input.size()) + " bytes, starting " +
+         testing::PrintToString(input.substr(0, 100));
+}
+
 // Runs input and checks output, status and the list against the model.
 void ExpectAsTheModel(const std::string& input) {
   FakeSystem system(input);
   ListArray list{};
   const ProgramRun run = RunProgram(system, list);
   const model::Dialogue expected = model::Session(input);
-  ASSERT_EQ(run.output, expected.output) << testing::PrintToString(input);
-  ASSERT_EQ(model::Difference(list, ListCount, expected.list), "") << testing::PrintToString(input);
-  ASSERT_EQ(run.status, 0) << testing::PrintToString(input);
+  ASSERT_TRUE(SameBytes(run.output, expected.output)) << Described(input);
+  ASSERT_EQ(model::Difference(list, ListCount, expected.list), "") << Described(input);
+  ASSERT_EQ(run.status, 0) << Described(input);
   ASSERT_EQ(run.errors, "");
 }
 
@@ -73,7 +82,7 @@ TEST(Dialogue, InputEndingAtAnyByteEndsTheRunCleanly) {
   for (const char* name : {"conversion", "line_ends", "delete_to_empty"})
     input += SessionFile(name, ".in");
   for (std::size_t length = 0; length <= input.size(); ++length) {
-    ExpectAsTheModel(input.substr(0, length));
+    ASSERT_NO_FATAL_FAILURE(ExpectAsTheModel(input.substr(0, length)));
   }
 }
 
@@ -95,7 +104,9 @@ std::string RandomSession(std::mt19937& rng, std::size_t pieceCount) {
 
 TEST(Dialogue, AgreesWithTheModelOnRandomSessions) {
   std::mt19937 rng(20261220);
-  for (int session = 0; session < 5000; ++session) ExpectAsTheModel(RandomSession(rng, 60));
+  for (int session = 0; session < 5000; ++session) {
+    ASSERT_NO_FATAL_FAILURE(ExpectAsTheModel(RandomSession(rng, 60)));
+  }
 }
 
 // Tens of thousands of entries, none empty until each phase ends: output

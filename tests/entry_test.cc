@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "capture.hpp"
 #include "fake_system.hpp"
 #include "model.hpp"
+#include "same_bytes.hpp"
 
 namespace {
 
@@ -19,6 +21,8 @@ struct Reading {
   const char* name;
   std::vector<std::string> reads;  // standard input, read by read
   std::vector<std::string> entries;
+
+  friend void PrintTo(const Reading& reading, std::ostream* out) { *out << reading.name; }
 };
 
 class ReadEntryTest : public testing::TestWithParam<Reading> {};
@@ -90,7 +94,7 @@ TEST(Entries, ALineOfFourGiBIsOneEntry) {
   FourGiBLine system("\n30\n\n\n");
   const ProgramRun run = RunProgram(system);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output, model::Session("xxxxxxxxx\n30\n\n\n").output);
+  EXPECT_TRUE(SameBytes(run.output, model::Session("xxxxxxxxx\n30\n\n\n").output));
 }
 
 // The inline look at a whole short line takes just what the general path

@@ -59,6 +59,8 @@ struct Case {
   std::int32_t number;
   std::string output;
   Numbers after;
+
+  friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 };
 
 class OperationTest : public testing::TestWithParam<Case> {};
@@ -212,6 +214,8 @@ struct SlotState {
   std::function<void(ListArray&)> operations;
   std::int32_t count;
   std::string slots;
+
+  friend void PrintTo(const SlotState& state, std::ostream* out) { *out << state.name; }
 };
 
 std::string Slots(const ListArray& list) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "death_tests.hpp"
 #include "fake_system.hpp"
 #include "model.hpp"
+#include "same_bytes.hpp"
 
 namespace {
 
@@ -44,17 +46,17 @@ TEST(Streams, ShowEachPromptBeforeWaitingForItsAnswer) {
   expected.Start();
   ASSERT_EQ(system.WrittenAtReads.size(), lines.size()) << "no read after the last entry";
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(system.WrittenAtReads[i], expected.output) << "before line " << i;
+    EXPECT_TRUE(SameBytes(system.WrittenAtReads[i], expected.output)) << "before line " << i;
     expected.Enter(lines[i].substr(0, lines[i].size() - 1));
   }
-  EXPECT_EQ(run.output, expected.output);
+  EXPECT_TRUE(SameBytes(run.output, expected.output));
 }
 
 TEST(Streams, WriteNothingWhileMoreInputIsWaiting) {
   FakeSystem system("30\n40\n\n50\n\n");
   const ProgramRun run = RunProgram(system);
   EXPECT_EQ(system.WriteCalls, 2) << "the first prompt before the first read, then the rest";
-  EXPECT_EQ(run.output, model::Session("30\n40\n\n50\n\n").output);
+  EXPECT_TRUE(SameBytes(run.output, model::Session("30\n40\n\n50\n\n").output));
 }
 
 // One write per full buffer, and one before each read that may wait. A
@@ -70,7 +72,7 @@ TEST(Streams, WriteScriptedOutputInLargeBlocks) {
   for (std::size_t at = 0; at < input.size(); at += 4096)
     system.Reads.push_back({input.substr(at, 4096)});
   const ProgramRun run = RunProgram(system);
-  ASSERT_EQ(run.output, model::Session(input).output);
+  ASSERT_TRUE(SameBytes(run.output, model::Session(input).output));
   const std::size_t block = OutputBufferSize - 256;
   const auto blocks = static_cast<int>((run.output.size() + block - 1) / block);
   EXPECT_LE(system.WriteCalls, blocks + system.ReadCalls)
@@ -85,6 +87,8 @@ struct Outcome {
   int status;
   std::string output;  // all of it, or its part before the failure
   std::string errors;
+
+  friend void PrintTo(const Outcome& outcome, std::ostream* out) { *out << outcome.name; }
 };
 
 class CallOutcome : public testing::TestWithParam<Outcome> {};
@@ -95,7 +99,7 @@ TEST_P(CallOutcome, LeadsToTheExpectedRun) {
   outcome.arrange(system);
   const ProgramRun run = RunProgram(system);
   EXPECT_EQ(run.status, outcome.status);
-  EXPECT_EQ(run.output, outcome.output);
+  EXPECT_TRUE(SameBytes(run.output, outcome.output));
   EXPECT_EQ(run.errors, outcome.errors);
   EXPECT_EQ(system.Closes, 1) << "standard output is closed once, after the last write";
 }
@@ -387,7 +391,7 @@ TEST(Streams, GiveBackTheInputNotTaken) {
       system.InputSeeks = seeks;
       const ProgramRun run = RunProgram(system);
       EXPECT_EQ(run.status, 0);
-      EXPECT_EQ(run.output, model::Session(c.input).output);
+      EXPECT_TRUE(SameBytes(run.output, model::Session(c.input).output));
       EXPECT_EQ(run.errors, "");
       EXPECT_EQ(system.InputOffset, static_cast<std::int64_t>(seeks ? c.taken : c.input.size()));
       EXPECT_EQ(system.Seeks, c.taken < c.input.size() ? 1 : 0) << "no seek when all is taken";
@@ -404,7 +408,7 @@ TEST(Streams, GiveBackTheEntriesAFailedWriteLeft) {
   system.WriteErrors = {0, EIO};
   const ProgramRun run = RunProgram(system);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, model::Session("").output);
+  EXPECT_TRUE(SameBytes(run.output, model::Session("").output));
   ASSERT_GT(system.InputOffset, 0);
   ASSERT_LT(system.InputOffset, static_cast<std::int64_t>(input.size()));
   EXPECT_EQ(input[static_cast<std::size_t>(system.InputOffset) - 1], '\n');
@@ -448,7 +452,7 @@ TEST(Streams, GiveBackALineThatAFailureCutOff) {
       EXPECT_EQ(run.status, 1);
       EXPECT_EQ(run.errors, c.readFails ? ReadMessage(EIO) : WriteMessage(EIO));
       const model::Dialogue expected = model::Session("30\n");
-      EXPECT_EQ(run.output, c.readFails ? expected.output : model::Session("").output);
+      EXPECT_TRUE(SameBytes(run.output, c.readFails ? expected.output : model::Session("").output));
       EXPECT_EQ(model::Difference(list, ListCount, expected.list), "") << "30 deleted, no more";
       EXPECT_EQ(system.InputOffset,
                 static_cast<std::int64_t>(seeks ? c.taken : c.reads.front().size()));
@@ -480,7 +484,7 @@ TEST(Streams, StopTheDialogueOnceOutputHasFailed) {
   const ProgramRun run = RunProgram(system, list);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors, WriteMessage(ENOSPC));
-  EXPECT_EQ(run.output, model::Session(input).output.substr(0, 1000));
+  EXPECT_TRUE(SameBytes(run.output, model::Session(input).output.substr(0, 1000)));
   EXPECT_EQ(model::Difference(list, ListCount, model::Session("").list), "") << "30 not deleted";
   // The first prompt, the block that fills the device, the write that
   // finds it full, and none after that.
