@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,9 @@
 // Standard input gives the scripted reads in turn, then its end; it is a
 // file that can seek, unless told otherwise. Standard output and standard
 // error keep every byte written. Each stream can be made to fail, to be
-// interrupted or to have to wait, and to be a terminal.
+// interrupted or to have to wait, and to be a terminal. A wait is for the
+// stream whose call would have blocked: a real system would wait for the
+// wrong thing on any other, maybe for ever, so here that wait fails.
 class FakeSystem : public SystemCalls {
  public:
   // One read's outcome: these bytes (as many as fit; the rest is the next
@@ -61,6 +64,7 @@ class FakeSystem : public SystemCalls {
   int ReadCalls = 0;
   int WriteCalls = 0;  // to standard output
   int Waits = 0;
+  int WrongWaits = 0;  // for a stream whose last call did not block
   int Seeks = 0;
 
   std::ptrdiff_t Read(char* buffer, std::size_t size) override {
@@ -71,6 +75,7 @@ class FakeSystem : public SystemCalls {
     if (next.Error != 0) {
       errno = next.Error;
       Reads.pop_front();
+      Blocked(Stream::Input) = errno == EAGAIN || errno == EWOULDBLOCK;
       return -1;
     }
     const std::size_t count = std::min(size, next.Bytes.size());
@@ -88,7 +93,10 @@ class FakeSystem : public SystemCalls {
       errno = EBADF;
       return -1;
     }
-    if (Fails(error ? ErrorWriteErrors : WriteErrors)) return -1;
+    if (Fails(error ? ErrorWriteErrors : WriteErrors)) {
+      Blocked(stream) = errno == EAGAIN || errno == EWOULDBLOCK;
+      return -1;
+    }
     std::string& written = error ? ErrorWritten : Written;
     const std::size_t room = error ? SIZE_MAX : Capacity - std::min(Capacity, Written.size());
     if (room == 0) {
@@ -100,9 +108,16 @@ class FakeSystem : public SystemCalls {
     return static_cast<std::ptrdiff_t>(count);
   }
 
-  int Wait(Stream) override {
+  int Wait(Stream stream) override {
     ++Waits;
-    return Fails(WaitErrors) ? -1 : 0;
+    if (!Blocked(stream)) {
+      ++WrongWaits;
+      errno = EINVAL;
+      return -1;
+    }
+    if (Fails(WaitErrors)) return -1;
+    Blocked(stream) = false;
+    return 0;
   }
 
   void Seek(std::int64_t offset) override {
@@ -126,6 +141,8 @@ class FakeSystem : public SystemCalls {
   }
 
  private:
+  bool& Blocked(Stream stream) { return blocked_.at(static_cast<std::size_t>(stream)); }
+
   // Whether the next scripted call fails, with errno set.
   static bool Fails(std::deque<int>& errors) {
     if (errors.empty()) return false;
@@ -135,6 +152,8 @@ class FakeSystem : public SystemCalls {
     errno = error;
     return true;
   }
+
+  std::array<bool, 3> blocked_{};  // whether each stream's last call would have blocked
 };
 
 // Standard input over system as the dialogue reads it, in a buffer of its

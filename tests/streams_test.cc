@@ -102,6 +102,7 @@ TEST_P(CallOutcome, LeadsToTheExpectedRun) {
   EXPECT_TRUE(SameBytes(run.output, outcome.output));
   EXPECT_EQ(run.errors, outcome.errors);
   EXPECT_EQ(system.Closes, 1) << "standard output is closed once, after the last write";
+  EXPECT_EQ(system.WrongWaits, 0) << "each wait is for the stream that would have blocked";
 }
 
 const std::string Whole = model::Session(Input).output;
