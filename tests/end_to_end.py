@@ -13,6 +13,7 @@ import argparse
 import contextlib
 import fcntl
 import os
+import platform
 import resource
 import select
 import signal
@@ -42,8 +43,10 @@ READ_ERROR = b"slotlist: cannot read standard input: "
 WRITE_ERROR = b"slotlist: cannot write to standard output: "
 FILLED = b"10 20 30 40 50 60 70 80 90 100 \n\n"
 
-# A failing comparison shows the whole difference, not its first few lines.
-unittest.TestCase.maxDiff = None
+# Seconds within which a prompt must come: long enough for an emulator to
+# start on a busy machine, but a run that can no longer pass gives up
+# sooner (read_until), and the first failure ends the whole run.
+WAIT = 20
 
 
 def assert_same_bytes(test, actual, wanted):
@@ -63,6 +66,14 @@ def assert_same_bytes(test, actual, wanted):
     test.fail("%d bytes, %d expected; they differ from byte %d:\n  got      %r\n  expected %r"
               % (len(actual), len(wanted), same, actual[start:same + 40],
                  wanted[start:same + 40]))
+
+
+def assert_ran(test, status, output, errors, wanted_status, wanted_output, wanted_errors=b""):
+    """Fails unless a run wrote wanted_output (see assert_same_bytes) and
+    wanted_errors, and ended with wanted_status."""
+    assert_same_bytes(test, output, wanted_output)
+    test.assertEqual(errors, wanted_errors)
+    test.assertEqual(status, wanted_status)
 
 
 def expected(text):
@@ -90,14 +101,12 @@ class Sessions(unittest.TestCase):
             with self.subTest(name):
                 given, wanted = session(name)
                 done = run(given)
-                self.assertEqual(done.stdout, expected(wanted))
-                self.assertEqual(done.stderr, b"")
-                self.assertEqual(done.returncode, 0)
+                assert_ran(self, done.returncode, done.stdout, done.stderr, 0, expected(wanted))
 
     def test_arguments_are_ignored(self):
         given, wanted = session("delete_then_append")
         done = run(given, args=["--help", "-", "30"])
-        self.assertEqual((done.returncode, done.stdout), (0, expected(wanted)))
+        assert_ran(self, done.returncode, done.stdout, done.stderr, 0, expected(wanted))
 
     def test_input_at_its_end_in_either_phase_exits_0(self):
         for given in [b"", b"30", b"30\n", b"30\n\n", b"30\n\n40", b"30\n\n40\n"]:
@@ -134,10 +143,10 @@ class SharedInput(unittest.TestCase):
                             (b"30\n\n5\n", b"")]:
             with self.subTest(given=given[:20], rest=rest):
                 done, found = self.run_on_file(given)
-                self.assertEqual(found, rest)
+                assert_same_bytes(self, found, rest)
                 through_a_pipe = run(given)
-                self.assertEqual((done.returncode, done.stdout, done.stderr),
-                                 (0, through_a_pipe.stdout, b""))
+                assert_ran(self, done.returncode, done.stdout, done.stderr, 0,
+                           through_a_pipe.stdout)
 
     @unittest.skipUnless(os.path.exists("/dev/full"), "needs /dev/full")
     def test_a_failed_write_leaves_the_input_it_did_not_take(self):
@@ -193,7 +202,7 @@ class LargeFile(unittest.TestCase):
         finally:
             os.close(descriptor)
         short = run(b"\0" * 9 + entries)  # the same entries, with the first line cut to 9 bytes
-        self.assertEqual((done.returncode, done.stdout, done.stderr), (0, short.stdout, b""))
+        assert_ran(self, done.returncode, done.stdout, done.stderr, 0, short.stdout)
         self.assertEqual((found, offset), (rest, first_line + len(entries) + len(rest)))
 
 
@@ -227,10 +236,10 @@ class Limits(unittest.TestCase):
         _, wanted = session("delete_then_append")
         megabyte = b"x" * (1 << 20)
         status, output, small_kib = self.peak_kib([b"30\n\n30\n5\n\n"])
-        self.assertEqual((status, output), (0, expected(wanted)))
+        assert_ran(self, status, output, b"", 0, expected(wanted))
         line = [b"30"] + [megabyte] * 256 + [b"\n\n30\n5\n\n"]
         status, output, large_kib = self.peak_kib(line)
-        self.assertEqual((status, output), (0, expected(wanted)))
+        assert_ran(self, status, output, b"", 0, expected(wanted))
         if EMULATED:
             self.skipTest("under an emulator, peak memory measures the emulator")
         self.assertLess(large_kib - small_kib, 4096, "a 256 MiB line must not be held")
@@ -294,7 +303,7 @@ class Limits(unittest.TestCase):
                     done = subprocess.run(COMMAND, stdin=stdin, capture_output=True,
                                           timeout=120, preexec_fn=prepare)
                     self.assertEqual(done.returncode, 1)
-                    self.assertEqual(done.stdout, expected(FILLED + DELETE_PROMPT))
+                    assert_same_bytes(self, done.stdout, expected(FILLED + DELETE_PROMPT))
                     if CRLF:
                         self.assertRegex(done.stderr, b"^" + READ_ERROR + b"[^\n]+\r\n$")
                     else:
@@ -320,7 +329,7 @@ class StreamStates(unittest.TestCase):
         with subprocess.Popen(COMMAND, stdin=read_end, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE) as proc, killed_on_failure(proc):
             os.close(read_end)
-            shown = read_until(self, proc, expected(DELETE_PROMPT), seconds=10)
+            shown = read_until(self, proc, expected(DELETE_PROMPT))
             reads_before, _ = self.system_calls(proc)
             prompt = DELETE_PROMPT
             for line in lines[:-1]:  # the last one ends the run
@@ -328,14 +337,14 @@ class StreamStates(unittest.TestCase):
                 os.write(write_end, line)
                 if line == b"\n":
                     prompt = APPEND_PROMPT
-                shown += read_until(self, proc, expected(prompt), seconds=10)
+                shown += read_until(self, proc, expected(prompt))
             time.sleep(pause)
             reads, _ = self.system_calls(proc)
             os.write(write_end, lines[-1])
             os.close(write_end)
             shown += proc.stdout.read()
             errors = proc.stderr.read()
-        self.assertEqual((proc.wait(), shown, errors), (0, expected(wanted), b""))
+        assert_ran(self, proc.wait(), shown, errors, 0, expected(wanted))
         self.assertLessEqual(reads - reads_before, 2 * len(lines), "waiting must not spin")
 
     @posix_streams_only
@@ -391,7 +400,7 @@ class StreamStates(unittest.TestCase):
         self.assertGreater(len(output), 20 << 20)
         self.assertEqual(proc.returncode, 0)
         self.assertEqual(errors, [b""])
-        self.assertTrue(output == wanted, "%d bytes, %d expected" % (len(output), len(wanted)))
+        assert_same_bytes(self, output, wanted)
 
     def test_stopped_and_continued_while_waiting_for_an_entry(self):
         given, wanted = session("delete_then_append")
@@ -406,7 +415,7 @@ class StreamStates(unittest.TestCase):
             proc.stdin.close()
             shown += proc.stdout.read()
             self.assertEqual(proc.wait(timeout=60), 0)
-        self.assertEqual(shown, expected(wanted))
+        assert_same_bytes(self, shown, expected(wanted))
 
 
 def wait_until_full(test, read_end):
@@ -414,7 +423,7 @@ def wait_until_full(test, read_end):
     holds more than a 16 KiB block less than its size, and no more comes.
     An emulator may take seconds to start on a busy machine."""
     size = fcntl.fcntl(read_end, fcntl.F_GETPIPE_SZ) if hasattr(fcntl, "F_GETPIPE_SZ") else 1 << 16
-    deadline = time.monotonic() + 60
+    deadline = time.monotonic() + WAIT
     held = -1
     while True:
         time.sleep(0.2)
@@ -461,20 +470,51 @@ def feed(stream, data):
         pass
 
 
-def read_until(test, proc, wanted, seconds=60, stream=None):
+def read_until(test, proc, wanted, stream=None):
     """What the program writes up to the end of wanted, read as it comes
-    from its standard output or the descriptor stream."""
+    from its standard output or the descriptor stream. It gives up once the
+    program waits for input while wanted has not come, as the test sends
+    input only after it: a prompt lost before its read ends the test at
+    once, not after WAIT seconds."""
     stream = proc.stdout.fileno() if stream is None else stream
     seen = b""
-    deadline = time.monotonic() + seconds
+    deadline = time.monotonic() + WAIT
+    waiting_since = None
     while not seen.endswith(wanted):
         left = deadline - time.monotonic()
-        ready, _, _ = select.select([stream], [], [], max(left, 0))
-        test.assertTrue(ready, "no prompt after %r" % seen[-200:])
+        test.assertGreater(left, 0, "no prompt after %r" % seen[-200:])
+        ready, _, _ = select.select([stream], [], [], min(left, 0.1))
+        if not ready:
+            # A write before the read is seen before the read is: still
+            # nothing after half a second of waiting means nothing was written.
+            if not waits_for_input(proc.pid):
+                waiting_since = None
+            elif waiting_since is None:
+                waiting_since = time.monotonic()
+            elif time.monotonic() - waiting_since > 0.5:
+                test.fail("the program waits for input, with no prompt after %r" % seen[-200:])
+            continue
         chunk = os.read(stream, 65536)
         test.assertTrue(chunk, "output ended after %r" % seen[-200:])
         seen += chunk
     return seen
+
+
+# How Linux numbers read(), where this test knows it: /proc/PID/syscall
+# shows it for a process blocked reading.
+READ_CALL = {"x86_64": 0, "aarch64": 63, "riscv64": 63, "i686": 3, "armv7l": 3}.get(
+    platform.machine())
+
+
+def waits_for_input(pid):
+    """Whether the process (an emulator's too) is blocked reading its
+    standard input, as Linux shows it; False where that cannot be told."""
+    try:
+        with open("/proc/%d/syscall" % pid) as f:
+            call = f.read().split()
+    except OSError:
+        return False
+    return READ_CALL is not None and call[:2] == [str(READ_CALL), "0x0"]
 
 
 @unittest.skipIf(os.name != "posix", "needs POSIX pseudo-terminals")
@@ -536,10 +576,10 @@ class Terminal(unittest.TestCase):
                                                            (True, False, b"")]:
                 with self.subTest(name, input_terminal=input_terminal,
                                   output_terminal=output_terminal):
-                    self.assertEqual(self.at_terminal(lines, input_terminal, output_terminal),
-                                     (0, wanted + added, b""))
+                    assert_ran(self, *self.at_terminal(lines, input_terminal, output_terminal),
+                               0, wanted + added)
             done = run(given)
-            self.assertEqual(done.stdout, wanted, "through a pipe, nothing is added")
+            assert_same_bytes(self, done.stdout, wanted)  # through a pipe, nothing is added
 
 
 @unittest.skipIf(os.name != "posix", "needs POSIX sockets as standard input")
@@ -562,7 +602,7 @@ class ConnectionReset(unittest.TestCase):
             shown += proc.stdout.read()
             errors = proc.stderr.read()
             self.assertEqual(proc.wait(timeout=60), 1)
-        self.assertEqual(shown, FILLED + DELETE_PROMPT)
+        assert_same_bytes(self, shown, FILLED + DELETE_PROMPT)
         self.assertEqual(errors, READ_ERROR + b"Connection reset by peer\n")
 
 
@@ -604,4 +644,8 @@ if __name__ == "__main__":
     WASI = options.wasi
     LARGE_FILES = options.large_files
     SESSIONS, COMMAND = options.sessions, options.command
-    unittest.main(argv=[sys.argv[0]] + options.only, verbosity=2)
+    if EMULATED:
+        WAIT = 60
+    # A run that has failed stops there: each later case could only wait
+    # for what the first one already missed.
+    unittest.main(argv=[sys.argv[0]] + options.only, verbosity=2, failfast=True)
