@@ -1,5 +1,6 @@
-// Replays inputs through the fuzz harness without libFuzzer: each file
+// Replays inputs through a fuzz harness without libFuzzer: each file
 // named, in turn. A finding aborts, as it does under the fuzzer.
+// SLOTLIST_REPLAY names the program.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -13,12 +14,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::ifstream in(argv[i], std::ios::binary);
     if (!in) {
-      std::cerr << "slotlist_fuzz_replay: cannot read " << argv[i] << '\n';
+      std::cerr << SLOTLIST_REPLAY << ": cannot read " << argv[i] << '\n';
       return 1;
     }
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   }
-  std::cout << "slotlist_fuzz_replay: " << argc - 1 << " inputs, no finding\n";
+  std::cout << SLOTLIST_REPLAY << ": " << argc - 1 << " inputs, no finding\n";
   return argc > 1 ? 0 : 1;
 }
