@@ -23,6 +23,13 @@ target_compile_options(slotlist_settings INTERFACE
     /W4 /permissive- $<$<BOOL:${SLOTLIST_WARNINGS_AS_ERRORS}>:/WX>,
     -Wall -Wextra -Wpedantic -Wconversion -Wshadow $<$<BOOL:${SLOTLIST_WARNINGS_AS_ERRORS}>:-Werror>>)
 
+# clang runs binaryen's wasm-opt after linking a WebAssembly program at
+# any optimisation level but -O0, whenever it finds one on the path, so the
+# program's bytes would depend on what else is installed. A link at -O0
+# (which changes nothing else there: nothing is optimised at link time)
+# leaves the program as the compiler and the linker made it.
+target_link_options(slotlist_settings INTERFACE $<$<PLATFORM_ID:WASI>:-O0>)
+
 # valgrind 3.19 cannot read the DWARF 5 that clang 14 writes by default;
 # this sets the version only where debug information is asked for.
 target_compile_options(slotlist_settings INTERFACE
