@@ -29,7 +29,14 @@ if (args.length === 0) {
   process.exit(2);
 }
 
+// A program that cannot be read or is none is said in one line.
+let module;
+try {
+  module = await WebAssembly.compile(await readFile(args[0]));
+} catch (error) {
+  process.stderr.write(`wasi-run.mjs: cannot run ${args[0]}: ${error.message}\n`);
+  process.exit(2);
+}
 const wasi = new WASI({ version: "preview1", args, env: process.env, preopens, returnOnExit: true });
-const module = await WebAssembly.compile(await readFile(args[0]));
 const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
 process.exitCode = wasi.start(instance);

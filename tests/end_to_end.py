@@ -117,6 +117,20 @@ class Sessions(unittest.TestCase):
                 self.assertTrue(done.stdout.endswith(expected(prompt)))
 
 
+class Runner(unittest.TestCase):
+    def test_a_program_that_is_missing_or_none_is_said_in_one_line(self):
+        """wasi-run.mjs, which runs a WASI build, says so and exits with
+        status 2."""
+        if not WASI:
+            self.skipTest("only a WASI build runs under wasi-run.mjs")
+        for program in [os.path.join(SESSIONS, "no such program.wasm"),
+                        os.path.join(SESSIONS, "delete_then_append.in")]:
+            with self.subTest(program=os.path.basename(program)):
+                done = subprocess.run(COMMAND[:-1] + [program], capture_output=True, timeout=120)
+                self.assertEqual(done.returncode, 2)
+                self.assertRegex(done.stderr, rb"^wasi-run\.mjs: cannot run [^\n]+: [^\n]+\n$")
+
+
 class SharedInput(unittest.TestCase):
     """Standard input a file that the next reader goes on reading, as in
     (slotlist; cat) < file: slotlist leaves it just past the last line it
