@@ -15,7 +15,8 @@ endif()
 # program's component alone, not the licence file again. A .zip also has
 # the README and the licence beside bin, for whoever unpacks it.
 if(CPACK_GENERATOR MATCHES "DEB|RPM" AND NOT CPACK_PACKAGE_CONTACT)
-  message(FATAL_ERROR "A ${CPACK_GENERATOR} package names whoever packs it: configure with "
+  string(TOLOWER "${CPACK_GENERATOR}" suffix)
+  message(FATAL_ERROR "The .${suffix} names whoever packs it: configure with "
                       "-DSLOTLIST_MAINTAINER=\"Your Name <you@example.org>\"")
 endif()
 if(CPACK_GENERATOR STREQUAL "DEB")
