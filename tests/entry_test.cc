@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -77,6 +78,7 @@ class FourGiBLine final : public FakeSystem {
         static_cast<std::size_t>(std::min<std::uint64_t>({left_, size, std::uint64_t{64} << 10}));
     std::memset(buffer, 'x', count);
     left_ -= count;
+    InputOffset += static_cast<std::int64_t>(count);
     return static_cast<std::ptrdiff_t>(count);
   }
 
@@ -95,6 +97,20 @@ TEST(Entries, ALineOfFourGiBIsOneEntry) {
   const ProgramRun run = RunProgram(system);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(SameBytes(run.output, model::Session("xxxxxxxxx\n30\n\n\n").output));
+}
+
+// Such a line, cut off by a failed read, is given back whole: a count of
+// its bytes taken would wrap too, and leave the input 4 GiB on.
+TEST(Entries, ALineOfFourGiBCutOffIsGivenBackWhole) {
+  if constexpr (sizeof(std::size_t) > 4) {
+    GTEST_SKIP() << "std::size_t has more than 32 bits here, so no line can wrap a count of its "
+                    "bytes; the 32-bit builds run this";
+  }
+  FourGiBLine system("");
+  system.Reads.push_back({"", EIO});
+  const ProgramRun run = RunProgram(system);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(system.InputOffset, 0);
 }
 
 // The inline look at a whole short line takes just what the general path
