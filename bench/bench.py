@@ -11,8 +11,9 @@ and reports for slotlist, the plain C version and each --against program:
   wall time to /dev/null and through a pipe into cat, best and median of
   the rounds, one process a round, every program in turn in each round;
   instructions per entry on a tenth of the workload, less the start-up,
-  and the start-up alone on an empty input (valgrind's callgrind: exact
-  and repeatable);
+  and the start-up alone on an empty input (valgrind's callgrind, with an
+  empty environment: the same on every run of one program file, but for a
+  few instructions that move with its path and the working folder);
   the stripped size of the program; its peak resident memory on the
   whole workload (GNU time); and its heap allocations on a session of 10
   and one of 20,000 entries (valgrind's memcheck).
@@ -138,11 +139,15 @@ def wall(command, stdin_path, through_pipe):
 
 
 def instructions(command, stdin_path, work):
+    """The instructions a run takes. The count of the start-up grows with
+    the environment, which the dynamic loader and the C library read
+    whole, so the run has none."""
     out = os.path.join(work, "callgrind.out")
+    valgrind = shutil.which("valgrind")
     with open(stdin_path, "rb") as stdin:
-        done = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out]
+        done = subprocess.run([valgrind, "--tool=callgrind", "--callgrind-out-file=" + out]
                               + command, stdin=stdin, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.PIPE, check=True)
+                              stderr=subprocess.PIPE, check=True, env={})
     return int(re.search(rb"Collected : (\d+)", done.stderr).group(1))
 
 
