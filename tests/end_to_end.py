@@ -176,6 +176,8 @@ class SharedInput(unittest.TestCase):
         ulimit -f 2: the write-out before the read that would bring the rest
         of a line fails, and the next reader finds all of that line, however
         much of it earlier reads brought. A read of a file brings 64 KiB."""
+        if CRLF:
+            self.skipTest("under Wine the limit would hold Wine's own server too, which it ends")
         entries = b"1\n" * 50
         # The line 30 starts one byte before the second read.
         up_to_a_read = b"7" + b"x" * ((1 << 16) - len(entries) - 3) + b"\n"
@@ -185,9 +187,9 @@ class SharedInput(unittest.TestCase):
             given = entries + before + rest
             with self.subTest(line=rest[:10]), tempfile.TemporaryFile() as output:
                 done, found = self.run_on_file(given, stdout=output, preexec_fn=limit_file_size)
-                self.assertEqual((done.returncode, done.stderr),
-                                 (1, expected(WRITE_ERROR + b"File too large\n")))
                 assert_same_bytes(self, found, rest)
+                self.assertEqual((done.returncode, done.stderr),
+                                 (1, WRITE_ERROR + b"File too large\n"))
 
 
 def limit_file_size():
