@@ -1,9 +1,10 @@
 # Run by cpack after it packs, before it moves the new packages beside the
-# earlier ones, and by the WASI build beside its program: SHA256SUMS in the
-# package directory for all of them, in the form that `sha256sum -c
-# SHA256SUMS` checks.
+# earlier ones, and by the WASI build beside its program and its web page:
+# SHA256SUMS in the package directory for all of them, in the form that
+# `sha256sum -c SHA256SUMS` checks.
 file(GLOB earlier ${CPACK_PACKAGE_DIRECTORY}/*.deb ${CPACK_PACKAGE_DIRECTORY}/*.rpm
-  ${CPACK_PACKAGE_DIRECTORY}/*.tar.gz ${CPACK_PACKAGE_DIRECTORY}/*.zip ${CPACK_PACKAGE_DIRECTORY}/*.wasm)
+  ${CPACK_PACKAGE_DIRECTORY}/*.tar.gz ${CPACK_PACKAGE_DIRECTORY}/*.zip ${CPACK_PACKAGE_DIRECTORY}/*.wasm
+  ${CPACK_PACKAGE_DIRECTORY}/*.html)
 set(names "")
 foreach(package IN LISTS earlier CPACK_PACKAGE_FILES)
   get_filename_component(name ${package} NAME)

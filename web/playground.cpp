@@ -1,0 +1,19 @@
+// slotlist for the web page: the same dialogue over the same standard
+// streams, with its list in static storage, where the page reads the ten
+// slots at every prompt (the linker exports List and ListCount).
+#include "console/dialogue.hpp"
+#include "console/system_io.hpp"
+#include "list_store/list_store.hpp"
+
+ListArray List{};
+
+// Where the page keeps the call stack while a read waits for the user
+// (binaryen's asyncify): what is live down to that read, a few hundred
+// bytes.
+alignas(16) std::array<char, 4096> WaitingStack{};
+
+int main() {
+  RealSystem::PrepareStandardInput();
+  RealSystem system;
+  return RunSlotlist(system, List);
+}
