@@ -27,6 +27,7 @@ const line = element("line");
 const endButton = element("end");
 const again = element("again");
 const statusLine = element("status");
+const screen = element("console");
 const encoder = new TextEncoder();
 
 // Bytes as the characters of the same codes: the program writes ASCII,
@@ -38,8 +39,6 @@ function text(bytes) {
   }
   return result;
 }
-
-const screen = element("console");
 
 // Appends to the screen, which follows its last line.
 function show(what, className) {
