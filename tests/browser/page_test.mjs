@@ -244,7 +244,8 @@ const paste = (page, text) =>
 
 // What the page must do besides a session: refuse to load from elsewhere;
 // say how the program ended and run it again; take pasted lines one by
-// one, and a pasted line of a megabyte as one entry, answered at once.
+// one, and a pasted line of a megabyte as one entry, answered at once;
+// fit a phone's screen.
 async function runPage(browser, url, origin) {
   const problems = [];
   const seen = []; // the console's report of the refusal below among them
@@ -291,10 +292,19 @@ async function runPage(browser, url, origin) {
   const entries = output.split("..... The Number 111111111 Could Not Be Found").length - 1;
   if (entries !== 1) problems.push(`a pasted line of a megabyte made ${entries} entries`);
   if (answered > 2000) problems.push(`a pasted line of a megabyte took ${answered.toFixed(0)} ms`);
+  // A phone's screen: nothing wider than it, and the ten slots of the
+  // filled list side by side.
+  await page.setViewportSize({ width: 360, height: 740 });
+  const [pageWidth, slotsWidth, slotsRoom] = await page.evaluate(() => {
+    const slots = document.querySelector(".slots");
+    return [document.documentElement.scrollWidth, slots.scrollWidth, slots.clientWidth];
+  });
+  if (pageWidth > 360) problems.push(`on a screen 360 px wide the page is ${pageWidth} px wide`);
+  if (slotsWidth > slotsRoom) problems.push(`on a screen 360 px wide the slots take ${slotsWidth} px of ${slotsRoom}`);
   problems.push(...seen.filter((problem) => !problem.includes("https://example.org/")));
   await page.close();
   return {
-    what: "the policy, the end, a new run, pasted lines",
+    what: "the policy, the end, a new run, pasted lines, a phone's screen",
     problems,
     note: `a pasted megabyte answered in ${answered.toFixed(0)} ms`,
   };
