@@ -11,8 +11,15 @@ const CharacterDevice = 2;
 // A terminal is read, written and polled, never sought or told: what
 // makes the C library call it one (isatty).
 const TerminalRights = (1n << 1n) | (1n << 6n) | (1n << 27n);
-const WaitingStackSize = 4096;  // as playground.cpp has it
-const EchoShown = 2000;  // characters of an echoed line; a longer one is cut in the echo only
+const WaitingStackSize = 4096; // as playground.cpp has it
+const EchoShown = 2000; // characters of an echoed line; a longer one is cut in the echo only
+// The screen keeps at least this many of the last lines, as a terminal's
+// scrollback does, and at most half as many again.
+const Scrollback = 1000;
+const Prompts = {
+  delete: "Key-in An Integer To Delete From List OR <Enter> To Exit): ",
+  append: "Key-in An Integer To Append In The List OR <Enter> To Exit): ",
+};
 
 // proc_exit's way out of the program.
 class Exit {
@@ -23,6 +30,7 @@ class Exit {
 
 const element = (id) => document.getElementById(id);
 const output = element("output");
+const tail = element("tail");
 const line = element("line");
 const endButton = element("end");
 const again = element("again");
@@ -40,55 +48,150 @@ function text(bytes) {
   return result;
 }
 
+function lineEnds(what) {
+  let count = 0;
+  for (let at = what.indexOf("\n"); at !== -1; at = what.indexOf("\n", at + 1)) ++count;
+  return count;
+}
+
+// What is shown waits for the next frame, which puts it on the screen in
+// one piece and scrolls once. Whole lines go into a block of their own, so
+// that a frame lays out what it adds, not the whole screen; the last line,
+// still open, is the tail, which the entry follows.
+let shown = [];
+let frame = 0;
+let screenLines = 0;
+
 // Appends to the screen, which follows its last line.
-function show(what, className) {
-  if (className) {
-    const span = document.createElement("span");
-    span.className = className;
-    span.textContent = what;
-    output.append(span);
-  } else {
-    output.append(what);
+function show(what, className = "") {
+  shown.push([what, className]);
+  frame ||= requestAnimationFrame(flush);
+}
+
+// Text, in a span of className if it has one.
+function piece(what, className) {
+  if (!className) return document.createTextNode(what);
+  const span = document.createElement("span");
+  span.className = className;
+  span.textContent = what;
+  return span;
+}
+
+function flush() {
+  cancelAnimationFrame(frame);
+  frame = 0;
+  if (shown.length === 0) return;
+  const pieces = [];
+  for (const [what, className] of shown) {
+    const last = pieces.at(-1);
+    if (last?.className === className) last.what += what;
+    else pieces.push({ what, className });
   }
+  shown = [];
+  let ended = pieces.findLastIndex(({ what }) => what.includes("\n"));
+  if (ended !== -1) {
+    const block = document.createElement("div");
+    block.append(...tail.childNodes);
+    for (const [i, { what, className }] of pieces.entries()) {
+      if (i > ended) break;
+      const cut = i === ended ? what.lastIndexOf("\n") + 1 : what.length;
+      block.append(piece(what.slice(0, cut), className));
+      pieces[i].what = what.slice(cut);
+    }
+    block.lines = lineEnds(block.textContent);
+    screenLines += block.lines;
+    output.append(block);
+  }
+  tail.append(...pieces.filter(({ what }) => what !== "").map(({ what, className }) => piece(what, className)));
+  if (screenLines > Scrollback + Scrollback / 2) forget(screenLines - Scrollback);
   screen.scrollTop = screen.scrollHeight;
 }
 
-// The ten slots as the page last drew them, to mark what the last entry
-// changed.
+// Drops the screen's first count lines.
+function forget(count) {
+  screenLines -= count;
+  for (let block = output.firstChild; count >= block.lines; block = output.firstChild) {
+    count -= block.lines;
+    block.remove();
+  }
+  const block = output.firstChild;
+  block.lines -= count;
+  while (count > 0) {
+    const node = block.firstChild;
+    const what = node.textContent;
+    const ends = lineEnds(what);
+    if (ends < count || (ends === count && what.endsWith("\n"))) {
+      node.remove();
+      count -= ends;
+      continue;
+    }
+    let at = -1;
+    for (; count > 0; --count) at = what.indexOf("\n", at + 1);
+    node.textContent = what.slice(at + 1);
+  }
+}
+
+// The ten slots as the page last drew them, to mark and tell what the
+// last entry changed.
 let drawn = null;
+const Rows = [
+  ["numbers", "Number"],
+  ["links", "Next"],
+];
+
+// The slots' cells, a value each; a changed one is marked, and says so
+// to whoever cannot see the mark.
+function drawCell(cell, value, live, changed) {
+  cell.textContent = value;
+  cell.classList.toggle("dead", !live);
+  cell.classList.toggle("changed", changed);
+  if (!changed) return;
+  const note = document.createElement("span");
+  note.className = "unseen";
+  note.textContent = " (changed)";
+  cell.append(note);
+}
 
 function drawSlots(run) {
-  const slots = new Int32Array(run.memory.buffer, run.exports.List.value, 20);
+  const slots = Array.from(new Int32Array(run.memory.buffer, run.exports.List.value, 20));
   const count = new Int32Array(run.memory.buffer, run.exports.ListCount.value, 1)[0];
-  const now = [count, ...slots];
-  const rows = [element("numbers"), element("links"), element("live")];
+  const changes = [];
   for (let slot = 0; slot < 10; ++slot) {
     const live = slot < count;
-    const values = [slots[2 * slot], slots[2 * slot + 1], live ? "yes" : "no"];
-    const before = drawn && [drawn[1 + 2 * slot], drawn[2 + 2 * slot], slot < drawn[0] ? "yes" : "no"];
-    values.forEach((value, row) => {
-      const cell = rows[row].cells[slot + 1];
-      cell.textContent = String(value);
-      cell.classList.toggle("dead", !live);
-      cell.classList.toggle("changed", before !== null && before[row] !== value);
+    const wasLive = drawn && slot < drawn.count;
+    Rows.forEach(([id, name], row) => {
+      const value = slots[2 * slot + row];
+      const before = drawn && drawn.slots[2 * slot + row];
+      const changed = drawn !== null && before !== value;
+      if (changed) changes.push(`slot ${slot}'s ${name}, ${before} to ${value}`);
+      drawCell(element(id).cells[slot + 1], String(value), live, changed);
     });
+    const changed = drawn !== null && wasLive !== live;
+    if (changed) changes.push(`slot ${slot} ${live ? "live again" : "no longer live"}`);
+    drawCell(element("live").cells[slot + 1], live ? "yes" : "no", live, changed);
   }
+  const countChanged = drawn !== null && drawn.count !== count;
   element("count").textContent = String(count);
-  element("count").classList.toggle("changed", drawn !== null && drawn[0] !== count);
-  drawn = now;
+  element("count").classList.toggle("changed", countChanged);
+  element("was").textContent = countChanged ? `, was ${drawn.count}` : "";
+  element("changes").textContent =
+    drawn === null ? "" : changes.length === 0 ? " No slot changed." : ` Changed: ${changes.join("; ")}.`;
+  drawn = { slots, count };
 }
 
 // One run of the program, from its start to its exit.
 class Run {
   constructor(module) {
     this.module = module;
-    this.input = [];  // chunks typed or fed, not yet read
+    this.input = []; // chunks typed or fed, not yet read
     this.ended = false;
     this.stdout = [];
     this.stderr = [];
+    this.lastWritten = ""; // the end of standard output, to tell which prompt waits
     this.status = null;
     this.waiting = false;
     this.wake = null;
+    this.settled = [];
     this.unwinding = false;
     this.rewinding = false;
   }
@@ -161,8 +264,14 @@ class Run {
       const at = this.view().getUint32(vectors + 8 * i, true);
       const length = this.view().getUint32(vectors + 8 * i + 4, true);
       const bytes = this.bytes(at, length).slice();
-      (fd === 1 ? this.stdout : this.stderr).push(bytes);
-      show(text(bytes), fd === 2 ? "errors" : null);
+      const what = text(bytes);
+      if (fd === 1) {
+        this.stdout.push(bytes);
+        this.lastWritten = (this.lastWritten + what).slice(-Prompts.append.length);
+      } else {
+        this.stderr.push(bytes);
+      }
+      show(what, fd === 2 ? "errors" : "");
       written += length;
     }
     this.view().setUint32(writtenAt, written, true);
@@ -216,11 +325,23 @@ class Run {
   // Resolves once there is input, or its end.
   typed() {
     drawSlots(this);
+    labelEntry(this.lastWritten);
     this.waiting = true;
     page.firstWait ??= performance.now();
+    this.tellSettled();
     return new Promise((resolve) => {
       this.wake = resolve;
     });
+  }
+
+  // Resolves once the program waits for input or has exited.
+  whenSettled() {
+    if (this.waiting || this.status !== null) return Promise.resolve();
+    return new Promise((resolve) => this.settled.push(resolve));
+  }
+
+  tellSettled() {
+    for (const resolve of this.settled.splice(0)) resolve();
   }
 
   give(bytes) {
@@ -248,29 +369,63 @@ class Run {
     statusLine.textContent = `slotlist exited with status ${status}.`;
     again.hidden = false;
     again.focus();
+    this.tellSettled();
   }
+}
+
+// The entry's name says what its number does, as the prompt before it does.
+function labelEntry(written) {
+  const phase = written.endsWith(Prompts.append) ? "append" : "delete";
+  line.setAttribute("aria-label", `Number to ${phase}`);
 }
 
 let module = null;
 let run = null;
+let firstRun;
+const started = new Promise((resolve) => {
+  firstRun = resolve;
+});
+
+// Splits text into the characters a reader sees, emoji and accents whole.
+const graphemes =
+  typeof Intl.Segmenter === "function"
+    ? (what) => Array.from(new Intl.Segmenter(undefined, { granularity: "grapheme" }).segment(what), (s) => s.segment)
+    : (what) => Array.from(what);
+
+// A typed line as echoed: a very long one is cut, on the screen only, at
+// a whole character.
+function echo(typed) {
+  if (typed.length <= EchoShown) return typed;
+  const characters = graphemes(typed);
+  if (characters.length <= EchoShown) return typed;
+  return `${characters.slice(0, EchoShown).join("")}… (${characters.length} characters)`;
+}
+
+function open() {
+  return run !== null && !run.ended && run.status === null;
+}
 
 // A line typed and sent: echoed after the prompt, as a terminal does, and
-// given with its LF. A very long line is cut in the echo only.
+// given with its LF.
 function send(typed) {
-  if (!run || run.ended || run.status !== null) return;
-  const echo = typed.length > EchoShown ? `${typed.slice(0, EchoShown)}… (${typed.length} characters)` : typed;
-  show(`${echo}\n`, "typed");
+  if (!open()) return;
+  show(`${echo(typed)}\n`, "typed");
   run.give(encoder.encode(`${typed}\n`));
+}
+
+// What is typed on the line, sent without a line end, as Ctrl-D sends it
+// at a POSIX terminal.
+function sendTyped() {
+  if (!open() || line.value === "") return;
+  show(echo(line.value), "typed");
+  run.give(encoder.encode(line.value));
+  line.value = "";
 }
 
 // The end of input; what is typed on the line goes first, without a line end.
 function endInput() {
-  if (!run || run.ended || run.status !== null) return;
-  if (line.value !== "") {
-    show(line.value, "typed");
-    run.give(encoder.encode(line.value));
-    line.value = "";
-  }
+  if (!open()) return;
+  sendTyped();
   run.end();
 }
 
@@ -280,9 +435,10 @@ line.addEventListener("keydown", (event) => {
     const typed = line.value;
     line.value = "";
     send(typed);
-  } else if (event.ctrlKey && (event.key === "d" || event.key === "D") && line.value === "") {
+  } else if (event.ctrlKey && (event.key === "d" || event.key === "D")) {
     event.preventDefault();
-    endInput();
+    if (line.value === "") endInput();
+    else sendTyped();
   }
 });
 
@@ -303,11 +459,20 @@ endButton.addEventListener("click", () => {
   endInput();
   line.focus();
 });
-screen.addEventListener("click", () => line.focus());
+// The last line stays in view when the console's size changes.
+new ResizeObserver(() => {
+  screen.scrollTop = screen.scrollHeight;
+}).observe(screen);
+screen.addEventListener("click", () => {
+  if (!line.disabled) line.focus();
+});
 again.addEventListener("click", () => begin());
 
 function begin() {
+  shown = [];
   output.textContent = "";
+  tail.textContent = "";
+  screenLines = 0;
   statusLine.textContent = "";
   again.hidden = true;
   line.value = "";
@@ -316,6 +481,7 @@ function begin() {
   drawn = null;
   run = new Run(module);
   run.start().catch(failed);
+  firstRun();
   line.focus();
 }
 
@@ -323,24 +489,31 @@ function failed(error) {
   page.errors.push(String(error));
   statusLine.textContent = `The page failed: ${error}`;
 }
+window.addEventListener("error", (event) => failed(event.message));
+window.addEventListener("unhandledrejection", (event) => failed(event.reason));
 
 // What tests drive and read: lines as typed, raw bytes as a pipe gives
-// them (no echo), the end of input, and what the program wrote.
+// them (a string of their codes, not echoed), the end of input, what the
+// program wrote and what the screen shows (each as a string of byte codes).
 const page = {
   errors: [],
   firstWait: undefined,
   type: send,
-  feed: (bytes) => run.give(Uint8Array.from(bytes)),
+  feed: (codes) => run.give(Uint8Array.from(codes, (c) => c.charCodeAt(0))),
   end: endInput,
+  settled: () => started.then(() => run.whenSettled()),
   get waiting() {
     return run !== null && run.waiting;
   },
   get status() {
     return run === null ? null : run.status;
   },
-  stdout: () => Array.from(run.stdout.flatMap((chunk) => Array.from(chunk))),
-  stderr: () => Array.from(run.stderr.flatMap((chunk) => Array.from(chunk))),
-  screen: () => output.textContent,
+  stdout: () => run.stdout.map(text).join(""),
+  stderr: () => run.stderr.map(text).join(""),
+  screen: () => {
+    flush();
+    return screen.textContent;
+  },
 };
 window.slotlist = page;
 

@@ -1,55 +1,40 @@
-// slotlist's web page in a real browser: Debian's Chromium, driven by
-// playwright-core (npm ci --prefix tests/browser).
-//   node page_test.mjs served SESSIONS_DIR SITE_DIR PYTHON
-//     every golden session through the page in SITE_DIR, served as the
-//     README serves it, by PYTHON -m http.server
-//   node page_test.mjs file SESSIONS_DIR PAGE [--screenshot PNG]
-//     the one-file PAGE from file://: a session, the slots after deleting
-//     30 (which --screenshot also writes to PNG), the end and a new run,
-//     pasted lines, and the policy that keeps the page to itself
+// slotlist's web page in a real browser engine (engines.mjs):
+//   node page_test.mjs ENGINE SESSIONS_DIR SITE_DIR PAGE PYTHON [--screenshot PNG]
+// ENGINE is chromium, firefox or webkit. Every golden session runs through
+// the page in SITE_DIR, served as the README serves it, by PYTHON -m
+// http.server; then the one-file PAGE, from file://, must: show the slots
+// after the fill and after deleting 30 (which --screenshot writes to PNG),
+// with no accessibility fault that axe-core finds at load, after an entry
+// and at the end; keep to itself; say how the program ended and run it
+// again; take a terminal's keys and pasted lines; cut a long echo at a
+// whole character; give a session of more than 64 KiB at once the same
+// bytes on standard output and on the screen; keep the entry and the
+// slots in the window on a wide screen and on a phone's; and answer an
+// entry as fast after 3,000 as at the first.
 // A session whose lines are all printable is typed line by line, each once
 // its prompt has come; any other is fed as raw bytes in small random
 // pieces. Its standard output must be the session's .out byte for byte,
 // with one line end more where the input ended at a prompt (a terminal's
-// rule), nothing on standard error, status 0, no error in the page and no
-// request outside it; the screen must show each typed line after its
-// prompt. Exits 77, which CTest counts as skipped, where Chromium or
-// playwright-core is missing, unless SLOTLIST_REQUIRE_BROWSER is set.
+// rule), nothing on standard error, status 0 and no error in the page; the
+// screen must show each typed line after its prompt. Exits 77, which CTest
+// counts as skipped, where the engine or its driver is missing, unless
+// SLOTLIST_REQUIRE_BROWSER is set.
 import { spawn } from "node:child_process";
-import { readFileSync, readdirSync, statSync } from "node:fs";
+import { readFileSync, readdirSync } from "node:fs";
 import { createRequire } from "node:module";
-import { delimiter, join, resolve } from "node:path";
+import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { gzipSync } from "node:zlib";
+import { Missing, launch, withTimeout } from "./engines.mjs";
 
-const [mode, sessions, target, ...options] = process.argv.slice(2);
+const [engineName, sessions, site, onePage, python, ...options] = process.argv.slice(2);
 const screenshot = options[0] === "--screenshot" ? options[1] : null;
 const Wait = 20000; // ms for a prompt or the end, at most
+const Scrollback = 1000; // lines the screen keeps at least (web/page.js)
 
 function fail(message) {
-  console.error(`page_test: ${message}`);
+  console.error(`page_test: ${engineName}: ${message}`);
   process.exit(1);
 }
-
-function skip(reason) {
-  if (process.env.SLOTLIST_REQUIRE_BROWSER) fail(`${reason}, and SLOTLIST_REQUIRE_BROWSER is set`);
-  console.log(`page_test: skipped: ${reason}`);
-  process.exit(77);
-}
-
-let chromium;
-try {
-  ({ chromium } = createRequire(import.meta.url)("playwright-core"));
-} catch {
-  skip("playwright-core is not installed (npm ci --prefix tests/browser)");
-}
-const browserPath =
-  process.env.SLOTLIST_CHROMIUM ||
-  (process.env.PATH || "")
-    .split(delimiter)
-    .map((folder) => join(folder, "chromium"))
-    .find((path) => statSync(path, { throwIfNoEntry: false })?.isFile());
-if (!browserPath) skip("no chromium on the path (Debian: apt-get install chromium)");
 
 // The README's two tables: the slots after the fill, and after deleting 30.
 const Filled = {
@@ -58,6 +43,7 @@ const Filled = {
   live: Array(10).fill("yes"),
   count: "10",
   changed: [],
+  said: "ListCount is 10.",
 };
 const Deleted30 = {
   numbers: ["10", "20", "100", "40", "50", "60", "70", "80", "90", "100"],
@@ -65,10 +51,14 @@ const Deleted30 = {
   live: [...Array(9).fill("yes"), "no"],
   count: "9",
   changed: ["numbers 2", "links 8", "live 9", "count"],
+  said:
+    "ListCount is 9, was 10. Changed: slot 2's Number, 30 to 100; slot 8's Next, 9 to -1; " +
+    "slot 9 no longer live.",
 };
 
 const latin1 = (bytes) => Buffer.from(bytes).toString("latin1");
 const printable = (bytes) => bytes.every((byte) => byte >= 32 && byte < 127);
+const session = (name, suffix) => readFileSync(join(sessions, `${name}.${suffix}`), "latin1");
 
 // Sizes of 1 to 7 bytes, the same for the same seed.
 function* pieceSizes(seed) {
@@ -81,14 +71,14 @@ function* pieceSizes(seed) {
 // Whether the input has the append phase's empty entry: else the program
 // stops at a prompt when the input ends, and ends that prompt's line.
 function endsTheDialogue(input) {
-  const lines = latin1(input).split("\n");
+  const lines = input.split("\n");
   if (lines.at(-1) === "") lines.pop();
   return lines.filter((line) => line === "" || line === "\r").length >= 2;
 }
 
 // The screen: the output with each typed line after its prompt.
 function screenOf(output, typed) {
-  let rest = latin1(output);
+  let rest = output;
   let screen = "";
   for (const line of typed) {
     const at = rest.indexOf("Exit): ") + "Exit): ".length;
@@ -99,157 +89,186 @@ function screenOf(output, typed) {
 }
 
 // Nothing when actual is wanted; else their sizes, where they first
-// differ, and a few bytes of each from there.
+// differ, and a few characters of each from there.
 function difference(what, actual, wanted) {
   let at = 0;
   while (at < actual.length && at < wanted.length && actual[at] === wanted[at]) ++at;
   if (at === actual.length && at === wanted.length) return null;
-  const excerpt = (bytes) => JSON.stringify(latin1(bytes.slice(Math.max(0, at - 20), at + 40)));
+  const excerpt = (text) => JSON.stringify(text.slice(Math.max(0, at - 20), at + 40));
   return (
-    `${what}: ${actual.length} bytes, ${wanted.length} expected; they differ from byte ${at}:\n` +
+    `${what}: ${actual.length} characters, ${wanted.length} expected; they differ from ${at}:\n` +
     `    got      ${excerpt(actual)}\n    expected ${excerpt(wanted)}`
   );
 }
 
-function slotView(page) {
-  return page.evaluate(() => {
-    const cells = (id) => Array.from(document.getElementById(id).cells).slice(1);
-    const count = document.getElementById("count");
-    const changed = [];
-    for (const id of ["numbers", "links", "live"]) {
-      cells(id).forEach((cell, slot) => cell.classList.contains("changed") && changed.push(`${id} ${slot}`));
-    }
-    if (count.classList.contains("changed")) changed.push("count");
-    return {
-      numbers: cells("numbers").map((cell) => cell.textContent),
-      links: cells("links").map((cell) => cell.textContent),
-      live: cells("live").map((cell) => cell.textContent),
-      greyed: cells("numbers").map((cell) => cell.classList.contains("dead")),
-      count: count.textContent,
-      changed,
-    };
-  });
-}
-
-function checkSlots(view, wanted, when, problems) {
-  const expected = { ...wanted, greyed: wanted.live.map((live) => live === "no") };
-  for (const key of Object.keys(expected)) {
-    const [got, want] = [JSON.stringify(view[key]), JSON.stringify(expected[key])];
-    if (got !== want) problems.push(`the slots ${when}, ${key}: ${got}, expected ${want}`);
-  }
-}
-
-const waitFor = (page, condition) => page.waitForFunction(condition, null, { timeout: Wait });
-const settled = (page) => waitFor(page, () => slotlist.waiting || slotlist.status !== null);
-const ended = (page) => page.evaluate(() => slotlist.status !== null);
-
-// A new page at url, whose errors and requests outside origin go to problems.
-async function open(browser, url, origin, problems) {
-  const page = await browser.newPage();
-  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
-  page.on("console", (message) => message.type() === "error" && problems.push(`console: ${message.text()}`));
-  page.on("request", (request) => {
-    if (!request.url().startsWith(origin)) problems.push(`request outside the page: ${request.url()}`);
-  });
-  await page.goto(url);
-  await settled(page);
-  return page;
-}
-
-// Types each line once its prompt has come, then ends the input: with
-// Ctrl-D on an empty line, or with the button after a last line that has
-// no line end. Returns what was typed, as echoed.
-async function type(page, pieces, name, problems) {
-  const last = pieces.pop();
-  const field = page.locator("#line");
-  const typed = [];
-  for (const [i, line] of pieces.entries()) {
-    if (await ended(page)) return typed;
-    await field.fill(latin1(line));
-    await field.press("Enter");
-    typed.push(`${latin1(line)}\n`);
-    await settled(page);
-    if (name === "delete_then_append" && i === 0) {
-      checkSlots(await slotView(page), Deleted30, "after deleting 30", problems);
-      if (screenshot) {
-        await page.setViewportSize({ width: 600, height: 800 });
-        await page.locator("section", { has: page.locator("#slots") }).screenshot({ path: screenshot });
-      }
-    }
-  }
-  if (await ended(page)) return typed;
-  if (last.length === 0) {
-    await field.press("Control+D");
-  } else {
-    await field.fill(latin1(last));
-    typed.push(latin1(last));
-    await page.locator("#end").click();
-  }
-  return typed;
-}
-
-// Runs one session in a new page at url; returns what went wrong.
-async function runSession(browser, url, origin, name) {
-  const input = readFileSync(join(sessions, `${name}.in`));
-  const problems = [];
-  const page = await open(browser, url, origin, problems);
-  const firstPrompt = await page.evaluate(() => slotlist.firstWait);
-  if (name === "delete_then_append") checkSlots(await slotView(page), Filled, "after the fill", problems);
-
-  const pieces = latin1(input).split("\n").map((line) => Buffer.from(line, "latin1"));
-  const how = pieces.every(printable) ? "typed" : "fed as bytes";
-  let typed = [];
-  if (how === "typed") {
-    typed = await type(page, pieces, name, problems);
-  } else {
-    const sizes = pieceSizes(input.length);
-    for (let at = 0; at < input.length; ) {
-      const size = sizes.next().value;
-      await page.evaluate((bytes) => slotlist.feed(bytes), Array.from(input.subarray(at, at + size)));
-      at += size;
-    }
-    await page.evaluate(() => slotlist.end());
-  }
-  await waitFor(page, () => slotlist.status !== null);
-
-  const run = await page.evaluate(() => ({
+// A page's steps wait at most Wait each, so that one that cannot pass
+// fails the test rather than hang it.
+const settled = (page) => withTimeout(page.evaluate(() => slotlist.settled()), Wait, "the page's next prompt or end");
+const state = (page) =>
+  page.evaluate(() => ({
     status: slotlist.status,
     stdout: slotlist.stdout(),
     stderr: slotlist.stderr(),
     screen: slotlist.screen(),
     errors: slotlist.errors,
   }));
-  const wanted = Array.from(readFileSync(join(sessions, `${name}.out`)));
-  if (!endsTheDialogue(input)) wanted.push(10);
-  const stdout = difference("standard output", run.stdout, wanted);
-  if (stdout) problems.push(stdout);
-  if (run.stderr.length !== 0) problems.push(`standard error: ${JSON.stringify(latin1(run.stderr))}`);
-  if (run.status !== 0) problems.push(`exit status ${run.status}`);
-  problems.push(...run.errors.map((error) => `page: ${error}`));
-  const bytes = (text) => Array.from(Buffer.from(text, "latin1"));
-  const screen = difference("screen", bytes(run.screen), bytes(screenOf(run.stdout, typed)));
-  if (screen) problems.push(screen);
-  await page.close();
-  return { what: `${name}: ${how}`, problems, note: `the first prompt came at ${firstPrompt.toFixed(0)} ms` };
+
+// Ends the run, if it is still going, and starts a new one with Run again.
+async function restart(page) {
+  await page.evaluate(() => slotlist.end());
+  await settled(page);
+  await page.click("#again");
+  await settled(page);
 }
 
-// Pastes text into the line, as a browser does on Ctrl-V.
+// Sets the entry's text, as a paste with no line end would.
+const fill = (page, text) =>
+  page.evaluate((typed) => {
+    const line = document.getElementById("line");
+    line.value = typed;
+    line.dispatchEvent(new Event("input", { bubbles: true }));
+  }, text);
+
+async function typeLine(page, text, key = "Enter") {
+  await fill(page, text);
+  await page.press(key);
+  await settled(page);
+}
+
+// Pastes text into the entry, as a browser does on Ctrl-V. Firefox makes
+// an event's clipboard anew, so the test sets its own.
 const paste = (page, text) =>
   page.evaluate((pasted) => {
     const data = new DataTransfer();
     data.setData("text/plain", pasted);
-    const event = new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true });
+    const event = new ClipboardEvent("paste", { bubbles: true, cancelable: true });
+    Object.defineProperty(event, "clipboardData", { value: data });
     document.getElementById("line").dispatchEvent(event);
   }, text);
 
-// What the page must do besides a session: refuse to load from elsewhere;
-// say how the program ended and run it again; take pasted lines one by
-// one, and a pasted line of a megabyte as one entry, answered at once;
-// fit a phone's screen.
-async function runPage(browser, url, origin) {
+function slotView(page) {
+  return page.evaluate(() => {
+    const cells = (id) => Array.from(document.getElementById(id).cells).slice(1);
+    // What a cell shows, without what only a screen reader says.
+    const shown = (cell) => cell.firstChild?.textContent ?? "";
+    const count = document.getElementById("count");
+    const changed = [];
+    const unsaid = [];
+    for (const id of ["numbers", "links", "live"]) {
+      cells(id).forEach((cell, slot) => {
+        if (!cell.classList.contains("changed")) return;
+        changed.push(`${id} ${slot}`);
+        if (!cell.textContent.endsWith(" (changed)")) unsaid.push(`${id} ${slot}`);
+      });
+    }
+    if (count.classList.contains("changed")) changed.push("count");
+    return {
+      numbers: cells("numbers").map(shown),
+      links: cells("links").map(shown),
+      live: cells("live").map(shown),
+      greyed: cells("numbers").map((cell) => cell.classList.contains("dead")),
+      count: count.textContent,
+      changed,
+      unsaid,
+      said: count.closest("[role=status]").textContent,
+    };
+  });
+}
+
+function checkSlots(view, wanted, when, problems) {
+  const expected = { ...wanted, greyed: wanted.live.map((live) => live === "no"), unsaid: [] };
+  for (const key of Object.keys(expected)) {
+    const [got, want] = [JSON.stringify(view[key]), JSON.stringify(expected[key])];
+    if (got !== want) problems.push(`the slots ${when}, ${key}: ${got}, expected ${want}`);
+  }
+}
+
+// axe-core's whole check of the page as it stands: each violation's rule
+// and where. The page's policy would refuse axe as a script of its own;
+// the driver's evaluation is not the page's.
+const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+async function checkAccessibility(page, when, problems) {
+  if (!(await page.evaluate(() => "axe" in window))) await page.inject(axeSource);
+  const violations = await page.evaluate(async () => {
+    const { violations } = await axe.run(document, { resultTypes: ["violations"] });
+    return violations.map((v) => `${v.id} (${v.impact}) at ${v.nodes.map((node) => node.target.join(" ")).join(", ")}`);
+  });
+  for (const violation of violations) problems.push(`accessibility, ${when}: ${violation}`);
+}
+
+// Types each line once its prompt has come, then ends the input: with
+// Ctrl-D on an empty line, after a last line with no line end that Ctrl-D
+// sends in two parts. Returns what was typed, as echoed.
+async function type(page, name, lines, problems, file) {
+  const last = lines.pop();
+  const typed = [];
+  const ended = async () => (await page.evaluate(() => slotlist.status)) !== null;
+  for (const line of lines) {
+    if (await ended()) return typed;
+    await typeLine(page, line);
+    typed.push(`${line}\n`);
+    if (file && typed.length === 1) {
+      checkSlots(await slotView(page), Deleted30, "after deleting 30", problems);
+      await checkAccessibility(page, "after an entry", problems);
+      if (screenshot) {
+        await page.resize(1000, 620);
+        await page.screenshot(screenshot);
+        await page.resize(1280, 800);
+      }
+    }
+  }
+  if (await ended()) return typed;
+  if (last.length !== 0) {
+    const half = Math.ceil(last.length / 2);
+    await typeLine(page, last.slice(0, half), "Control+D");
+    await typeLine(page, last.slice(half), "Control+D");
+    typed.push(last);
+  }
+  await page.press("Control+D");
+  return typed;
+}
+
+// Runs one session in a new page at url; returns what went wrong. From the
+// one file, it also checks the slots and the page's accessibility.
+async function runSession(engine, url, name, file = false) {
+  const input = session(name, "in");
   const problems = [];
-  const seen = []; // the console's report of the refusal below among them
-  const page = await open(browser, url, origin, seen);
+  const page = await engine.open(url);
+  await settled(page);
+  if (file) {
+    checkSlots(await slotView(page), Filled, "after the fill", problems);
+    await checkAccessibility(page, "at load", problems);
+  }
+  const lines = input.split("\n");
+  const how = lines.every((line) => printable(Buffer.from(line, "latin1"))) ? "typed" : "fed as bytes";
+  let typed = [];
+  if (how === "typed") {
+    typed = await type(page, name, lines, problems, file);
+  } else {
+    const sizes = pieceSizes(input.length);
+    for (let at = 0; at < input.length; ) {
+      const size = sizes.next().value;
+      await page.evaluate((bytes) => slotlist.feed(bytes), input.slice(at, at + size));
+      at += size;
+    }
+    await page.evaluate(() => slotlist.end());
+  }
+  await settled(page);
+  const run = await state(page);
+  if (file) await checkAccessibility(page, "at the end", problems);
+  const wanted = session(name, "out") + (endsTheDialogue(input) ? "" : "\n");
+  problems.push(difference("standard output", run.stdout, wanted) ?? []);
+  if (run.stderr !== "") problems.push(`standard error: ${JSON.stringify(run.stderr)}`);
+  if (run.status !== 0) problems.push(`exit status ${run.status}`);
+  problems.push(...run.errors.map((error) => `page: ${error}`));
+  problems.push(difference("screen", run.screen, screenOf(run.stdout, typed)) ?? []);
+  await page.close();
+  return { what: `${name}: ${how}`, problems: problems.flat() };
+}
+
+// The page loads nothing from elsewhere, and its policy refuses a request
+// there; at the end it says how the program ended, and runs it again.
+async function checkPolicyAndEnd(page, origin, problems) {
   const refused = await page.evaluate(
     () =>
       new Promise((done) => {
@@ -259,60 +278,184 @@ async function runPage(browser, url, origin) {
       }),
   );
   if (refused !== "connect-src") problems.push(`a request elsewhere met ${refused}`);
+  const elsewhere = await page.evaluate((here) =>
+    performance.getEntriesByType("resource").map((entry) => entry.name).filter((name) => !name.startsWith(here)),
+  origin);
+  if (elsewhere.length !== 0) problems.push(`loaded from elsewhere: ${elsewhere.join(", ")}`);
 
-  await page.locator("#line").press("Enter");
-  await settled(page);
-  await page.locator("#line").press("Enter");
-  await waitFor(page, () => slotlist.status !== null);
-  const said = await page.locator("#status").textContent();
+  await typeLine(page, "");
+  await typeLine(page, "");
+  const said = await page.evaluate(() => document.getElementById("status").textContent);
   if (said !== "slotlist exited with status 0.") problems.push(`at the end the page says ${JSON.stringify(said)}`);
-  await page.locator("#again").click();
-  await settled(page);
+  await restart(page);
   const again = await page.evaluate(() => [slotlist.status, slotlist.screen()]);
-  if (again[0] !== null || again[1] !== latin1(readFileSync(join(sessions, "no_input.out")))) {
-    problems.push(`a new run shows ${JSON.stringify(again)}`);
-  }
+  if (again[0] !== null || again[1] !== session("no_input", "out")) problems.push(`a new run shows ${JSON.stringify(again)}`);
+}
 
-  await paste(page, readFileSync(join(sessions, "delete_then_append.in"), "latin1"));
-  await waitFor(page, () => slotlist.status !== null);
-  const pasted = difference(
-    "the output of pasted lines",
-    await page.evaluate(() => slotlist.stdout()),
-    Array.from(readFileSync(join(sessions, "delete_then_append.out"))),
-  );
-  if (pasted) problems.push(pasted);
-
-  await page.locator("#again").click();
+// Ctrl-D sends what is typed without a line end, and the line goes on; the
+// End input button sends the line typed so far and ends the input; each
+// entry's name says the phase.
+async function checkKeys(page, problems) {
+  const label = () => page.evaluate(() => document.getElementById("line").getAttribute("aria-label"));
+  if ((await label()) !== "Number to delete") problems.push(`the entry is named ${JSON.stringify(await label())}`);
+  await typeLine(page, "3", "Control+D");
+  await typeLine(page, "0");
+  await typeLine(page, "");
+  if ((await label()) !== "Number to append") problems.push(`then the entry is named ${JSON.stringify(await label())}`);
+  await fill(page, "30");
+  await page.click("#end");
   await settled(page);
+  const run = await state(page);
+  // As a script's 30, empty line and 30, ended there: up to the end of
+  // its fourth prompt.
+  const script = session("delete_then_append", "out");
+  let wanted = "";
+  for (let prompt = 0; prompt < 4; ++prompt) wanted = script.slice(0, script.indexOf("Exit): ", wanted.length) + 7);
+  problems.push(difference("after 3, Ctrl-D, 0, Enter, Enter, 30 and End input", run.stdout, `${wanted}\n`) ?? []);
+  problems.push(difference("their screen", run.screen, screenOf(run.stdout, ["30\n", "\n", "30"])) ?? []);
+  if (run.status !== 0) problems.push(`after End input, status ${run.status}`);
+}
+
+// Pasted lines go one by one, a pasted line of a megabyte is one entry,
+// answered at once, and an echo longer than 2,000 characters is cut at a
+// whole one.
+async function checkPastes(page, problems) {
+  await paste(page, session("delete_then_append", "in"));
+  await settled(page);
+  problems.push(difference("the output of pasted lines", (await state(page)).stdout, session("delete_then_append", "out")) ?? []);
+
+  await restart(page);
   const started = performance.now();
   await paste(page, `${"1".repeat(1 << 20)}\n`);
   await settled(page);
   const answered = performance.now() - started;
-  const output = latin1(await page.evaluate(() => slotlist.stdout()));
+  const output = (await state(page)).stdout;
   const entries = output.split("..... The Number 111111111 Could Not Be Found").length - 1;
   if (entries !== 1) problems.push(`a pasted line of a megabyte made ${entries} entries`);
   if (answered > 2000) problems.push(`a pasted line of a megabyte took ${answered.toFixed(0)} ms`);
-  // A phone's screen: nothing wider than it, and the ten slots of the
-  // filled list side by side.
-  await page.setViewportSize({ width: 360, height: 740 });
-  const [pageWidth, slotsWidth, slotsRoom] = await page.evaluate(() => {
-    const slots = document.querySelector(".slots");
-    return [document.documentElement.scrollWidth, slots.scrollWidth, slots.clientWidth];
+
+  const long = `${"a".repeat(1999)}\u{1F600}5`; // 2,001 characters, 2,002 UTF-16 units
+  await typeLine(page, long);
+  const screen = (await state(page)).screen;
+  const echo = `${"a".repeat(1999)}\u{1F600}… (2001 characters)\n`;
+  if (!screen.includes(`Exit): ${echo}..... The Number 0 Could Not`)) {
+    problems.push(`a line of 2,001 characters is echoed as ${JSON.stringify(screen.slice(screen.lastIndexOf("Exit): a"), -200).slice(-60))}`);
+  }
+  return `a pasted megabyte answered in ${answered.toFixed(0)} ms`;
+}
+
+// More than 64 KiB at once, so that the program's read splits it, and more
+// than 8 KiB written at once: standard output must be what the dialogue
+// writes for it, and the screen its last lines, from a line's start.
+async function checkLargeSession(page, problems) {
+  const entries = Array.from({ length: 14000 }, (_, i) => 1000 + ((i * 7919) % 9000));
+  const full = "10 20 30 40 50 60 70 80 90 100 \n\n";
+  const deleting = "\nKey-in An Integer To Delete From List OR <Enter> To Exit): ";
+  const appending = "\nKey-in An Integer To Append In The List OR <Enter> To Exit): ";
+  const input = `${entries.join("\n")}\n\n${entries.slice(0, 2000).join("\n")}\n\n`;
+  let wanted = full + deleting;
+  for (const entry of entries) wanted += `..... The Number ${entry} Could Not Be Found In The List .....\n${full}${deleting}`;
+  wanted += full + appending;
+  for (let i = 0; i < 2000; ++i) wanted += `\n..... The List Is Full .....\n${full}${appending}`;
+
+  await page.evaluate((bytes) => {
+    slotlist.feed(bytes);
+    slotlist.end();
+  }, input);
+  await settled(page);
+  const run = await state(page);
+  problems.push(difference(`standard output of ${input.length} bytes fed at once`, run.stdout, wanted) ?? []);
+  const lines = run.screen.split("\n").length - 1;
+  problems.push(difference(`the screen of its last ${lines} lines`, run.screen, wanted.slice(-run.screen.length)) ?? []);
+  if (lines < Scrollback) problems.push(`the screen keeps ${lines} lines`);
+  if (wanted.at(-run.screen.length - 1) !== "\n") problems.push("the screen does not start at a line's start");
+  if (run.status !== 0) problems.push(`after a large session, status ${run.status}`);
+  return `${input.length} bytes in, ${run.stdout.length} out, the screen keeps ${lines} lines`;
+}
+
+// After 20 typed entries the entry and the whole table are in the window,
+// and nothing is wider than it.
+async function checkLayout(page, width, height, problems) {
+  const [innerWidth, innerHeight] = await page.resize(width, height);
+  for (let i = 0; i < 20; ++i) await typeLine(page, String(i + 1));
+  const outside = await page.evaluate(async () => {
+    await new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)));
+    const inside = (id) => {
+      const box = document.getElementById(id).getBoundingClientRect();
+      return box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight && box.right <= innerWidth;
+    };
+    return [
+      ...["line", "slots"].filter((id) => !inside(id)),
+      ...(document.documentElement.scrollWidth > innerWidth ? ["the page's width"] : []),
+    ];
   });
-  if (pageWidth > 360) problems.push(`on a screen 360 px wide the page is ${pageWidth} px wide`);
-  if (slotsWidth > slotsRoom) problems.push(`on a screen 360 px wide the slots take ${slotsWidth} px of ${slotsRoom}`);
-  problems.push(...seen.filter((problem) => !problem.includes("https://example.org/")));
+  if (outside.length !== 0) problems.push(`at ${innerWidth}x${innerHeight}, after 20 entries, outside the window: ${outside}`);
+  return `${innerWidth}x${innerHeight}`;
+}
+
+// The time from a paste of count lines to the screen laid out with the
+// program's answer, in ms.
+const pasteTime = (page, count) =>
+  page.evaluate(async (lines) => {
+    const frame = () => new Promise((done) => requestAnimationFrame(done));
+    await frame();
+    const started = performance.now();
+    const data = new DataTransfer();
+    data.setData("text/plain", lines);
+    const event = new ClipboardEvent("paste", { bubbles: true, cancelable: true });
+    Object.defineProperty(event, "clipboardData", { value: data });
+    document.getElementById("line").dispatchEvent(event);
+    await slotlist.settled();
+    slotlist.screen(); // drawn now, as the next frame would
+    return performance.now() - started;
+  }, "5\n".repeat(count));
+
+// 200 entries after 3,000 take at most twice as long as the first 200;
+// each figure the best of three runs.
+async function checkFlatCost(page, problems) {
+  const first = [];
+  const later = [];
+  for (let round = 0; round < 3; ++round) {
+    await restart(page);
+    first.push(await pasteTime(page, 200));
+    await pasteTime(page, 2800);
+    later.push(await pasteTime(page, 200));
+  }
+  await restart(page);
+  const fiveThousand = await pasteTime(page, 5000);
+  const [a, b] = [Math.min(...first), Math.min(...later)];
+  if (b > 2 * a) problems.push(`200 entries took ${a.toFixed(1)} ms at first and ${b.toFixed(1)} ms after 3,000`);
+  return `200 entries ${a.toFixed(1)} ms at first, ${b.toFixed(1)} ms after 3,000; 5,000 pasted ${fiveThousand.toFixed(0)} ms`;
+}
+
+async function runPage(engine, url) {
+  const problems = [];
+  const notes = [];
+  const page = await engine.open(url);
+  await settled(page);
+  await checkPolicyAndEnd(page, url, problems);
+  await checkKeys(page, problems);
+  await restart(page);
+  notes.push(await checkPastes(page, problems));
+  await restart(page);
+  notes.push(await checkLargeSession(page, problems));
+  for (const [width, height] of [
+    [1280, 800],
+    [360, 740],
+  ]) {
+    await restart(page);
+    notes.push(await checkLayout(page, width, height, problems));
+  }
+  await page.resize(1280, 800);
+  notes.push(await checkFlatCost(page, problems));
+  problems.push(...(await page.evaluate(() => slotlist.errors)).map((error) => `page: ${error}`));
   await page.close();
-  return {
-    what: "the policy, the end, a new run, pasted lines, a phone's screen",
-    problems,
-    note: `a pasted megabyte answered in ${answered.toFixed(0)} ms`,
-  };
+  return { what: "the page from file://", problems: problems.flat(), note: notes.join("; ") };
 }
 
 // Serves folder on the loopback with Python's own web server, as the
 // README does; resolves to the server and its address.
-function serve(folder, python) {
+function serve(folder) {
   const server = spawn(python, ["-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", folder, "0"], {
     stdio: ["ignore", "pipe", "ignore"],
   });
@@ -328,47 +471,39 @@ function serve(folder, python) {
 }
 
 const started = performance.now();
-const browser = await chromium.launch({
-  executablePath: browserPath,
-  // Chromium's sandbox cannot start as root: only root goes without it.
-  chromiumSandbox: process.getuid?.() !== 0,
-  // Nothing in the background: the network may be closed.
-  args: [
-    "--disable-gpu",
-    "--disable-quic",
-    "--no-first-run",
-    "--disable-background-networking",
-    "--disable-component-update",
-    "--disable-sync",
-  ],
-});
+let engine;
+try {
+  engine = await launch(engineName);
+} catch (error) {
+  if (!(error instanceof Missing)) throw error;
+  if (process.env.SLOTLIST_REQUIRE_BROWSER) fail(`${error.message}, and SLOTLIST_REQUIRE_BROWSER is set`);
+  console.log(`page_test: ${engineName}: skipped: ${error.message}`);
+  process.exit(77);
+}
 let server = null;
 const results = [];
 try {
-  if (mode === "served") {
-    let origin;
-    ({ server, origin } = await serve(resolve(target), options[0]));
-    const names = readdirSync(sessions)
-      .filter((file) => file.endsWith(".in"))
-      .map((file) => file.slice(0, -3))
-      .sort();
-    for (const name of names) results.push(await runSession(browser, origin, origin, name));
-  } else {
-    const url = pathToFileURL(resolve(target)).href;
-    results.push(await runSession(browser, url, url, "delete_then_append"));
-    results.push(await runPage(browser, url, url));
-    const page = readFileSync(target);
-    console.log(`page_test: ${target}: ${page.length} bytes, ${gzipSync(page, { level: 9 }).length} gzipped`);
-  }
+  let origin;
+  ({ server, origin } = await serve(resolve(site)));
+  const names = readdirSync(sessions)
+    .filter((file) => file.endsWith(".in"))
+    .map((file) => file.slice(0, -3))
+    .sort();
+  for (const name of names) results.push(await runSession(engine, origin, name));
+  const url = pathToFileURL(resolve(onePage)).href;
+  results.push(await runSession(engine, url, "delete_then_append", true));
+  results.push(await runPage(engine, url));
+} catch (error) {
+  results.push({ what: "the test", problems: [error.stack] });
 } finally {
   server?.kill();
-  await browser.close();
+  await engine.close();
 }
 for (const { what, problems, note } of results) {
-  if (problems.length === 0) console.log(`page_test: ${what}: passed; ${note}`);
-  else console.log(`page_test: ${what}: FAILED:\n  ${problems.join("\n  ")}`);
+  if (problems.length === 0) console.log(`page_test: ${engineName}: ${what}: passed${note ? `; ${note}` : ""}`);
+  else console.log(`page_test: ${engineName}: ${what}: FAILED:\n  ${problems.join("\n  ")}`);
 }
 const failures = results.filter((result) => result.problems.length !== 0).length;
 const seconds = ((performance.now() - started) / 1000).toFixed(1);
-console.log(`page_test: ${failures} of ${results.length} failed, in ${seconds} s`);
+console.log(`page_test: ${engineName} ${engine.version}: ${failures} of ${results.length} failed, in ${seconds} s`);
 process.exit(failures === 0 ? 0 : 1);

@@ -1,0 +1,227 @@
+// The three browser engines behind one small interface, for page_test.mjs:
+//   const engine = await launch(name)   // "chromium", "firefox" or "webkit"
+//   const page = await engine.open(url)
+//   page.evaluate(fn, ...args)           // fn's value in the page, awaited
+//   page.inject(source)                  // a script run as the driver's
+//   page.press(key)                      // "Enter" or "Control+D", at #line
+//   page.click(selector)
+//   page.resize(width, height)           // the window's inner size it got
+//   page.screenshot(path)                // of the window
+//   page.close(); engine.close()
+// Chromium (Debian's chromium) and Gecko (Debian's firefox-esr) are driven
+// by the npm package puppeteer-core, over the DevTools protocol and
+// WebDriver BiDi; WebKit (Debian's webkit2gtk-driver) over plain W3C
+// WebDriver, in a display of its own (xvfb-run). None downloads a browser.
+// Each throws Missing where its engine or driver is not installed.
+import { spawn } from "node:child_process";
+import { statSync } from "node:fs";
+import { createRequire } from "node:module";
+import { createServer } from "node:net";
+import { delimiter, join } from "node:path";
+
+export class Missing extends Error {}
+
+const Launch = 30000; // ms for a browser to start, at most
+
+function onPath(program) {
+  return (process.env.PATH || "")
+    .split(delimiter)
+    .map((folder) => join(folder, program))
+    .find((path) => statSync(path, { throwIfNoEntry: false })?.isFile());
+}
+
+function found(variable, program, install) {
+  const path = process.env[variable] || onPath(program);
+  if (!path) throw new Missing(`no ${program} on the path (Debian: apt-get install ${install}), nor ${variable}`);
+  return path;
+}
+
+export function withTimeout(promise, ms, what) {
+  let timer;
+  const timeout = new Promise((_, fail) => {
+    timer = setTimeout(() => fail(new Error(`${what}: no answer in ${ms / 1000} s`)), ms);
+  });
+  return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
+}
+
+function puppeteer() {
+  try {
+    return createRequire(import.meta.url)("puppeteer-core");
+  } catch {
+    throw new Missing("puppeteer-core is not installed (npm ci --prefix tests/browser)");
+  }
+}
+
+// Chromium or Firefox, through puppeteer-core.
+async function launchPuppeteer(name) {
+  const executablePath =
+    name === "chromium"
+      ? found("SLOTLIST_CHROMIUM", "chromium", "chromium")
+      : found("SLOTLIST_FIREFOX", "firefox-esr", "firefox-esr");
+  const options =
+    name === "chromium"
+      ? {
+          browser: "chrome",
+          // Nothing in the background, as the network may be closed; and
+          // Chromium's sandbox, which cannot start as root, for all but root.
+          args: [
+            "--disable-gpu",
+            "--disable-quic",
+            "--no-first-run",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            ...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
+          ],
+        }
+      : { browser: "firefox" };
+  const browser = await withTimeout(
+    puppeteer().launch({ ...options, executablePath, headless: true, defaultViewport: { width: 1280, height: 800 } }),
+    Launch,
+    `starting ${executablePath}`,
+  );
+  return {
+    version: await browser.version(),
+    close: () => browser.close(),
+    async open(url) {
+      const page = await browser.newPage();
+      await page.goto(url);
+      return {
+        evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+        inject: (source) => page.evaluate(source),
+        async press(key) {
+          await page.focus("#line");
+          if (key !== "Control+D") return page.keyboard.press(key);
+          await page.keyboard.down("Control");
+          await page.keyboard.press("KeyD");
+          await page.keyboard.up("Control");
+        },
+        click: (selector) => page.click(selector),
+        async resize(width, height) {
+          await page.setViewport({ width, height });
+          return page.evaluate(() => [innerWidth, innerHeight]);
+        },
+        screenshot: (path) => page.screenshot({ path }),
+        close: () => page.close(),
+      };
+    },
+  };
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer().listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+    server.on("error", reject);
+  });
+}
+
+// WebKitGTK's MiniBrowser, through WebKitWebDriver, in a display of its
+// own where xvfb-run is installed, else in the one DISPLAY names.
+async function launchWebKit() {
+  const driver = found("SLOTLIST_WEBKIT_DRIVER", "WebKitWebDriver", "webkit2gtk-driver");
+  const xvfb = onPath("xvfb-run");
+  if (!xvfb && !process.env.DISPLAY) throw new Missing("no xvfb-run on the path (Debian: apt-get install xvfb xauth), nor a DISPLAY");
+  const port = await freePort();
+  const command = xvfb ? [xvfb, "-a", driver, `--port=${port}`] : [driver, `--port=${port}`];
+  const child = spawn(command[0], command.slice(1), { stdio: "ignore", detached: true });
+  const stop = () => {
+    try {
+      process.kill(-child.pid, "SIGTERM");
+    } catch {}
+  };
+  process.on("exit", stop);
+  const base = `http://127.0.0.1:${port}`;
+  async function call(method, path, body) {
+    const response = await fetch(base + path, {
+      method,
+      headers: { "content-type": "application/json" },
+      body: body && JSON.stringify(body),
+    });
+    const answer = await response.json();
+    if (!response.ok) throw new Error(`WebDriver ${method} ${path}: ${JSON.stringify(answer.value)}`);
+    return answer.value;
+  }
+  const started = async () => {
+    for (;;) {
+      try {
+        return await call("GET", "/status");
+      } catch {
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+    }
+  };
+  // Without a display the session never starts, and says nothing.
+  const session = await withTimeout(
+    started().then(() => call("POST", "/session", { capabilities: { alwaysMatch: { browserName: "MiniBrowser" } } })),
+    Launch,
+    `starting ${driver}`,
+  );
+  const at = `/session/${session.sessionId}`;
+  await call("POST", `${at}/timeouts`, { script: 120000 });
+  const element = async (selector) =>
+    Object.values(await call("POST", `${at}/element`, { using: "css selector", value: selector }))[0];
+  // A WebDriver script is the driver's, not the page's: the page's policy
+  // lets it run.
+  const script = `const done = arguments[arguments.length - 1];
+    const args = Array.prototype.slice.call(arguments, 0, -1);
+    Promise.resolve().then(() => (FN).apply(null, args))
+      .then((value) => done({ value }), (error) => done({ error: String(error && error.stack || error) }));`;
+  return {
+    version: session.capabilities.browserVersion,
+    async close() {
+      await call("DELETE", at).catch(() => {});
+      stop();
+    },
+    // One window, each page loaded anew in it.
+    async open(url) {
+      await call("POST", `${at}/url`, { url });
+      return {
+        async evaluate(fn, ...args) {
+          const result = await call("POST", `${at}/execute/async`, {
+            script: script.replace("FN", () => fn.toString()),
+            args,
+          });
+          if (result.error) throw new Error(result.error);
+          return result.value;
+        },
+        inject: (source) => call("POST", `${at}/execute/sync`, { script: `${source};\nreturn true;`, args: [] }),
+        async press(key) {
+          const line = await element("#line");
+          if (key === "Enter") return call("POST", `${at}/element/${line}/value`, { text: "\uE007" });
+          await call("POST", `${at}/element/${line}/click`, {});
+          const keys = ["keyDown", "keyDown", "keyUp", "keyUp"].map((type, i) => ({
+            type,
+            value: i === 1 || i === 2 ? "d" : "\uE009",
+          }));
+          await call("POST", `${at}/actions`, { actions: [{ type: "key", id: "keyboard", actions: keys }] });
+          await call("DELETE", `${at}/actions`);
+        },
+        click: async (selector) => call("POST", `${at}/element/${await element(selector)}/click`, {}),
+        async resize(width, height) {
+          // The window is larger than its inner part by its frame; WebKit's
+          // is no narrower than its toolbar, which may be wider than asked.
+          const [innerWidth, innerHeight] = await this.evaluate(() => [innerWidth, innerHeight]);
+          const rect = await call("GET", `${at}/window/rect`);
+          await call("POST", `${at}/window/rect`, {
+            width: width + rect.width - innerWidth,
+            height: height + rect.height - innerHeight,
+          });
+          return this.evaluate(() => [innerWidth, innerHeight]);
+        },
+        async screenshot() {
+          throw new Error("screenshots are taken in Chromium");
+        },
+        close: async () => {},
+      };
+    },
+  };
+}
+
+export function launch(name) {
+  if (name === "chromium" || name === "firefox") return launchPuppeteer(name);
+  if (name === "webkit") return launchWebKit();
+  throw new Error(`no engine ${name}: chromium, firefox or webkit`);
+}
