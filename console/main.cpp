@@ -5,7 +5,7 @@
 #include "system_io.hpp"
 
 int main() {
-  RealSystem::PrepareStandardInput();
+  RealSystem::PrepareStandardStreams();
   RealSystem system;
   ListArray List{};
   return RunSlotlist(system, List);

@@ -119,6 +119,7 @@ int StandardStreams::Finish() {
   input_.GiveBack();
   if (system_.Close(Stream::Output) != 0) Record(failure_, Stream::Output, errno);
   if (!failure_.Failed) return 0;
+  if (failure_.Stream == Stream::Output && failure_.Error == EPIPE) system_.EndByBrokenPipe();
   std::array<char, 256> message;
   const char* const limit = message.data() + message.size() - 1;
   char* end = Append(message.data(), limit, "slotlist: ");

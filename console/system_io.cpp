@@ -16,6 +16,9 @@
 #else
 #include <poll.h>
 #include <unistd.h>
+#ifndef __wasi__  // WASI has no signals
+#include <csignal>
+#endif
 #endif
 
 namespace {
@@ -25,7 +28,7 @@ int Descriptor(SystemCalls::Stream stream) { return static_cast<int>(stream); }
 }  // namespace
 
 #ifdef _WIN32
-void RealSystem::PrepareStandardInput() { _setmode(0, _O_BINARY); }
+void RealSystem::PrepareStandardStreams() { _setmode(0, _O_BINARY); }
 
 std::ptrdiff_t RealSystem::Read(char* buffer, std::size_t size) {
   return _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
@@ -57,8 +60,36 @@ bool RealSystem::IsTerminal(Stream stream) {
   auto* const handle = reinterpret_cast<HANDLE>(_get_osfhandle(Descriptor(stream)));
   return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
+
+// Windows has no SIGPIPE.
+void RealSystem::EndByBrokenPipe() {}
+#elif defined(__wasi__)
+void RealSystem::PrepareStandardStreams() {}
+
+// WASI has no signals.
+void RealSystem::EndByBrokenPipe() {}
 #else
-void RealSystem::PrepareStandardInput() {}
+namespace {
+
+bool SigpipeIgnoredHere = false;  // by PrepareStandardStreams, not by the parent
+
+}  // namespace
+
+void RealSystem::PrepareStandardStreams() {
+  struct sigaction action {};
+  if (sigaction(SIGPIPE, nullptr, &action) != 0 || action.sa_handler != SIG_DFL) return;
+  action.sa_handler = SIG_IGN;
+  SigpipeIgnoredHere = sigaction(SIGPIPE, &action, nullptr) == 0;
+}
+
+void RealSystem::EndByBrokenPipe() {
+  if (!SigpipeIgnoredHere) return;
+  std::signal(SIGPIPE, SIG_DFL);
+  std::raise(SIGPIPE);  // returns only while the parent blocks the signal
+}
+#endif
+
+#ifndef _WIN32
 
 std::ptrdiff_t RealSystem::Read(char* buffer, std::size_t size) { return read(0, buffer, size); }
 

@@ -38,6 +38,12 @@ class SystemCalls {
   // Whether stream is a terminal: on Windows, a console.
   virtual bool IsTerminal(Stream stream) = 0;
 
+  // After a write to standard output failed with EPIPE (its reader has
+  // gone) and the input was given back: ends the process by SIGPIPE, as
+  // it ends other tools, unless the parent had that signal ignored. Where
+  // it returns, the failure is reported as any other.
+  virtual void EndByBrokenPipe() = 0;
+
  protected:
   SystemCalls() = default;
   ~SystemCalls() = default;
@@ -50,7 +56,10 @@ class RealSystem final : public SystemCalls {
 
   // Makes standard input deliver its bytes untranslated, so that every
   // byte, CR and Ctrl-Z among them, reaches the dialogue as it was sent.
-  static void PrepareStandardInput();
+  // Ignores SIGPIPE until EndByBrokenPipe, where its action is to end the
+  // process: a write to a pipe whose reader has gone then fails, and the
+  // input is given back before the end.
+  static void PrepareStandardStreams();
 
   std::ptrdiff_t Read(char* buffer, std::size_t size) override;
   std::ptrdiff_t Write(Stream stream, const char* bytes, std::size_t size) override;
@@ -58,6 +67,7 @@ class RealSystem final : public SystemCalls {
   void Seek(std::int64_t offset) override;
   int Close(Stream stream) override;
   bool IsTerminal(Stream stream) override;
+  void EndByBrokenPipe() override;
 };
 
 // How the system's terminals show the end of input typed at a prompt.

@@ -171,6 +171,41 @@ class SharedInput(unittest.TestCase):
         self.assertEqual((done.returncode, found), (1, given))
 
 
+    def test_a_pipe_whose_reader_has_gone_leaves_the_input_it_did_not_take(self):
+        """As in { slotlist | head -c1; cat; } < file: the write that finds
+        the reader gone stops the run before its next entry, and the next
+        reader of the file finds every line after the last one taken, not
+        what the last read brought. The run still ends by SIGPIPE, where
+        the parent left it its default action."""
+        if CRLF:
+            self.skipTest("Windows has no SIGPIPE")
+        given = b"5\n" * 100000 + b"\n\nafter\n"
+        for ignored in (False, True):
+            with self.subTest(ignored=ignored):
+                descriptor, path = tempfile.mkstemp()
+                try:
+                    os.write(descriptor, given)
+                    os.lseek(descriptor, 0, os.SEEK_SET)
+                    with subprocess.Popen(COMMAND, stdin=descriptor, stdout=subprocess.PIPE,
+                                          stderr=subprocess.PIPE,
+                                          restore_signals=not ignored) as proc:
+                        proc.stdout.read(1)
+                        proc.stdout.close()
+                        errors = proc.stderr.read()
+                        proc.wait(timeout=60)
+                    taken = os.lseek(descriptor, 0, os.SEEK_CUR)
+                finally:
+                    os.close(descriptor)
+                    os.remove(path)
+                if ignored or WASI:
+                    self.assertEqual((proc.returncode, errors), (1, WRITE_ERROR + b"Broken pipe\n"))
+                else:
+                    self.assertEqual((proc.returncode, errors), (-signal.SIGPIPE, b""))
+                # The first read brings 64 KiB, of which the run takes whole
+                # lines only, as many as the pipe holds the output of.
+                self.assertTrue(0 < taken < (1 << 16) and given[taken - 1:taken] == b"\n",
+                                f"the next reader starts at byte {taken}")
+
     def test_a_line_that_a_failed_write_cut_off_is_left_whole(self):
         """The output is a file that may not grow past 2 KiB, as under
         ulimit -f 2: the write-out before the read that would bring the rest

@@ -66,6 +66,8 @@ class FakeSystem : public SystemCalls {
   int Waits = 0;
   int WrongWaits = 0;  // for a stream whose last call did not block
   int Seeks = 0;
+  int BrokenPipeEnds = 0;
+  int SeeksAtBrokenPipeEnd = 0;  // the input given back before the end
 
   std::ptrdiff_t Read(char* buffer, std::size_t size) override {
     ++ReadCalls;
@@ -118,6 +120,13 @@ class FakeSystem : public SystemCalls {
     if (Fails(WaitErrors)) return -1;
     Blocked(stream) = false;
     return 0;
+  }
+
+  // The process would end here where the parent left SIGPIPE's default
+  // action; this one goes on, as where the parent ignores the signal.
+  void EndByBrokenPipe() override {
+    ++BrokenPipeEnds;
+    SeeksAtBrokenPipeEnd = Seeks;
   }
 
   void Seek(std::int64_t offset) override {

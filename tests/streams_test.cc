@@ -351,6 +351,7 @@ TEST(StreamsDeathTest, EndTheProgramWhenACallerOverstepsABuffer) {
   ASSERT_TRUE(in.input.Refill());
   EXPECT_DEATH_IF_SUPPORTED(in.input.Take(4), "") << "more than was read";
   in.input.Take(1);
+  EXPECT_DEATH_IF_SUPPORTED(in.input.Take(3), "") << "more than is left";
   EXPECT_DEATH_IF_SUPPORTED(in.input.Refill(), "") << "a refill before all is taken";
 }
 
@@ -422,42 +423,62 @@ TEST(Streams, GiveBackTheEntriesAFailedWriteLeft) {
 TEST(Streams, GiveBackALineThatAFailureCutOff) {
   struct Case {
     const char* name;
-    std::vector<std::string> reads;
-    bool readFails;  // after the reads; otherwise the write-out before it
+    std::vector<FakeSystem::ReadResult> reads;
+    bool writeFails;  // the write-out at the first refill
     std::size_t taken;
+    std::size_t read;  // by the reads made before the failure
   };
   const std::string longLine = std::string(100000, '7') + "\n";
+  const std::string longStart = longLine.substr(0, 60000);
   const Case cases[] = {
-      {"a short line, the write-out fails", {"30\n4", "0\n\nafter\n"}, false, 3},
-      {"a short line, the read fails", {"30\n4"}, true, 3},
-      {"a line across three reads", {"30\n1", "2", "3\n\nafter\n"}, false, 3},
-      {"a long line across two reads",
-       {"30\n" + longLine.substr(0, 60000), longLine.substr(60000) + "\nafter\n"},
+      {"a short line, the write-out fails", {{"30\n4"}, {"0\n\nafter\n"}}, true, 3, 4},
+      {"a short line, the read fails", {{"30\n4"}, {"", EIO}}, false, 3, 4},
+      {"a line over two reads, the third fails", {{"30\n1"}, {"2"}, {"", EIO}}, false, 3, 5},
+      {"a long line, the write-out fails", {{"30\n" + longStart}, {"7\n\n"}}, true, 3, 60003},
+      {"a long line, the read fails", {{"30\n" + longStart}, {"", EIO}}, false, 3, 60003},
+      {"a long line over two reads, the third fails",
+       {{"30\n" + longStart}, {longLine.substr(60000, 30000)}, {"", EIO}},
        false,
-       3},
-      {"a long line, the read fails", {"30\n" + longLine.substr(0, 60000)}, true, 3},
+       3,
+       90003},
   };
   for (const Case& c : cases) {
     for (const bool seeks : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (seeks ? ", input that seeks" : ", input that does not"));
       FakeSystem system;
-      for (const std::string& bytes : c.reads) system.Reads.push_back({bytes});
-      if (c.readFails) {
-        system.Reads.insert(system.Reads.begin() + 1, {"", EIO});
-      } else {
-        system.WriteErrors = {0, EIO};  // the first prompt, then the write-out at the refill
-      }
+      system.Reads.assign(c.reads.begin(), c.reads.end());
+      if (c.writeFails) system.WriteErrors = {0, EIO};  // the first prompt, then the write-out
       system.InputSeeks = seeks;
       ListArray list{};
       const ProgramRun run = RunProgram(system, list);
       EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(run.errors, c.readFails ? ReadMessage(EIO) : WriteMessage(EIO));
+      EXPECT_EQ(run.errors, c.writeFails ? WriteMessage(EIO) : ReadMessage(EIO));
       const model::Dialogue expected = model::Session("30\n");
-      EXPECT_TRUE(SameBytes(run.output, c.readFails ? expected.output : model::Session("").output));
+      EXPECT_TRUE(
+          SameBytes(run.output, c.writeFails ? model::Session("").output : expected.output));
       EXPECT_EQ(model::Difference(list, ListCount, expected.list), "") << "30 deleted, no more";
-      EXPECT_EQ(system.InputOffset,
-                static_cast<std::int64_t>(seeks ? c.taken : c.reads.front().size()));
+      EXPECT_EQ(system.InputOffset, static_cast<std::int64_t>(seeks ? c.taken : c.read));
     }
+  }
+}
+
+// A write that finds the reader of standard output gone ends the process
+// by SIGPIPE once the input is given back, where the parent left that
+// signal's default action; where it goes on, the failure is reported.
+TEST(Streams, EndByABrokenPipeOnceTheInputIsGivenBack) {
+  std::string input;
+  for (int i = 0; i < 2000; ++i) input += "1\n";
+  for (const int error : {EPIPE, EIO}) {
+    SCOPED_TRACE(std::strerror(error));
+    FakeSystem system(input);
+    system.WriteErrors = {0, error};  // the first prompt, then the first full block
+    const ProgramRun run = RunProgram(system);
+    EXPECT_EQ(system.BrokenPipeEnds, error == EPIPE ? 1 : 0);
+    EXPECT_EQ(system.SeeksAtBrokenPipeEnd, error == EPIPE ? 1 : 0) << "after the give-back";
+    ASSERT_GT(system.InputOffset, 0);
+    ASSERT_LT(system.InputOffset, static_cast<std::int64_t>(input.size()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, WriteMessage(error));
   }
 }
 

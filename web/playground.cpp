@@ -13,7 +13,7 @@ ListArray List{};
 alignas(16) std::array<char, 4096> WaitingStack{};
 
 int main() {
-  RealSystem::PrepareStandardInput();
+  RealSystem::PrepareStandardStreams();
   RealSystem system;
   return RunSlotlist(system, List);
 }
