@@ -1,14 +1,20 @@
 # Read by cpack as it packs, once for each generator. A package carries the
 # time of the last commit, not the time it was packed, so that one commit
-# packs to the same bytes wherever it is built; SOURCE_DATE_EPOCH, when
-# set, wins.
+# packs to the same bytes wherever it is built. SOURCE_DATE_EPOCH, when
+# set, gives it; else cmake/SourceDate, where git archive wrote it (a
+# checkout has a placeholder there); else git, in a checkout.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-  execute_process(COMMAND git log -1 --format=%ct
-    WORKING_DIRECTORY ${CPACK_SLOTLIST_SOURCE_DIR}
-    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
-  if(failed EQUAL 0 AND epoch)
-    set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+  file(STRINGS ${CPACK_SLOTLIST_SOURCE_DIR}/cmake/SourceDate epoch LIMIT_COUNT 1)
+  if(NOT epoch MATCHES "^[0-9]+$")
+    execute_process(COMMAND git log -1 --format=%ct
+      WORKING_DIRECTORY ${CPACK_SLOTLIST_SOURCE_DIR}
+      OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   endif()
+  if(NOT epoch MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "Neither git nor cmake/SourceDate gives the time of slotlist's last commit, "
+                        "which dates its packages: set SOURCE_DATE_EPOCH to it, in seconds since 1970.")
+  endif()
+  set(ENV{SOURCE_DATE_EPOCH} ${epoch})
 endif()
 
 # A .deb has its licence in Debian's copyright file, so it takes the
