@@ -5,7 +5,7 @@ option(SLOTLIST_WARNINGS_AS_ERRORS "Turn every warning into an error (developer 
 option(SLOTLIST_HARDENING "Harden the build as distributions do, where the flags in use do not choose" ON)
 option(SLOTLIST_STATIC_RUNTIME "With MinGW, link the compiler's runtimes into the tests, which need them" OFF)
 option(SLOTLIST_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
-option(SLOTLIST_FUZZ "Build the libFuzzer target slotlist_fuzz (clang only)" OFF)
+option(SLOTLIST_FUZZ "Build the libFuzzer harnesses slotlist_fuzz and slotlist_streams_fuzz (clang only)" OFF)
 if(SLOTLIST_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "SLOTLIST_FUZZ needs clang, whose libFuzzer it links; "
                       "${CMAKE_CXX_COMPILER_ID} has none. Configure with the fuzz preset, "

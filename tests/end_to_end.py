@@ -514,11 +514,11 @@ def killed_on_failure(proc):
 
 def feed(stream, data):
     """Writes data to a program that may stop reading it, then closes."""
-    try:
-        stream.write(data)
-        stream.close()
-    except BrokenPipeError:
-        pass
+    for step in (lambda: stream.write(data), stream.close):
+        try:
+            step()
+        except BrokenPipeError:
+            pass  # close still closes, though what it flushes is lost
 
 
 def read_until(test, proc, wanted, stream=None):
