@@ -211,7 +211,7 @@ async function type(page, name, lines, problems, file) {
       checkSlots(await slotView(page), Deleted30, "after deleting 30", problems);
       await checkAccessibility(page, "after an entry", problems);
       if (screenshot) {
-        await page.resize(1000, 620);
+        await page.resize(1200, 600);
         await page.screenshot(screenshot);
         await page.resize(1280, 800);
       }
