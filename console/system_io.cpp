@@ -82,10 +82,13 @@ void RealSystem::PrepareStandardStreams() {
   SigpipeIgnoredHere = sigaction(SIGPIPE, &action, nullptr) == 0;
 }
 
+// Returns where the default cannot be restored, or while the parent blocks
+// the signal.
 void RealSystem::EndByBrokenPipe() {
   if (!SigpipeIgnoredHere) return;
-  std::signal(SIGPIPE, SIG_DFL);
-  std::raise(SIGPIPE);  // returns only while the parent blocks the signal
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  if (sigaction(SIGPIPE, &action, nullptr) == 0) static_cast<void>(std::raise(SIGPIPE));
 }
 #endif
 
