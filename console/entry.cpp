@@ -13,10 +13,10 @@ static_assert(EntryCapacity <= std::numeric_limits<std::int32_t>::digits10);
 
 }  // namespace
 
-// One pass over the bytes already read: a read only when they are all
-// taken and the line goes on. The count of the line's bytes stops at one
-// beyond what an entry keeps, so that no length of line can wrap it; the
-// count of those taken, which a failure gives back, has 64 bits.
+// One pass over the bytes already read, and a read only when all are taken
+// and the line goes on. The line's length is counted up to one more than
+// an entry keeps, so that no line can wrap it; the bytes taken, which a
+// failure gives back, are counted in 64 bits.
 bool ReadAnyLine(InputBuffer& in, Entry& entry) {
   std::size_t length = 0;  // the line's bytes so far, up to EntryCapacity + 1
   std::uint64_t taken = 0;

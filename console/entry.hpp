@@ -34,11 +34,10 @@ inline void EndEntry(Entry& entry, std::size_t length, char last) {
   At(entry.InputNumber, entry.Length) = '\0';
 }
 
-// The common case, inline (the README's Speed section has the figure): a
-// line of at most EntryCapacity bytes whose LF is already read. It looks
-// for the LF in the first EntryCapacity + 1 bytes and needs that many
-// read, so that the loop ends only at the LF or after them. False, taking
-// nothing, for any other line: ReadAnyLine takes those.
+// Takes a line of at most EntryCapacity bytes whose LF is already read:
+// the common case, inline (doc/speed.md has the figure). It needs
+// EntryCapacity + 1 bytes read, so that its loop ends at the LF or after
+// them. False, taking nothing, for any other line: ReadAnyLine takes those.
 inline bool TakeShortLine(InputBuffer& in, Entry& entry) {
   const std::string_view bytes = in.Bytes();
   constexpr std::size_t look = EntryCapacity + 1;  // up to the LF
@@ -75,7 +74,7 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline std::int32_t ConvertEntry(const Entry& entry) {
   const char* c = entry.InputNumber.data();
   bool negative = false;
-  // Most entries start with a digit (the README's Speed section has the figure).
+  // Most entries start with a digit (doc/speed.md has the figure).
   if (!IsDigit(*c)) {
     while (IsWhiteSpace(*c)) ++c;
     negative = *c == '-';

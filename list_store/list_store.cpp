@@ -21,9 +21,9 @@ constexpr std::string_view NotFoundStart = "..... The Number ";
 constexpr std::string_view NotFoundEnd =
     "Could Not Be Found In The List .....\n";  // after the number's blank
 
-// Room for the longest printout, a full list of the widest numbers, and
-// for the not-found message of the widest number. The bytes WriteNumber
-// writes past a number's blank fall on the text that follows it.
+// Room for the longest printout (ten of the widest numbers) and the
+// longest not-found message. What WriteNumber writes past a number's
+// blank lands on the text that follows it.
 constexpr std::size_t PrintoutRoom = ListCapacity * (NumberWidth + 1) + PrintoutEnd.size();
 constexpr std::size_t NotFoundRoom = NotFoundStart.size() + NumberWidth + 1 + NotFoundEnd.size();
 static_assert(WriteSlack <= PrintoutEnd.size() && WriteSlack <= NotFoundEnd.size());
@@ -38,14 +38,12 @@ constexpr const ListNode& Slot(const ListArray& List, std::int32_t index) {
   return At(List, static_cast<std::size_t>(index));
 }
 
-// The one walk of the chain, for the search and the printout alike: from
-// the head along the Next links until stop accepts a node; returns its
-// slot, or EndOfList after the last node. The store links each live slot
-// to the one after it, so the walk holds the links to that: any other
-// link but EndOfList means the program's own state is broken, and ends
-// it, as a slot out of range does. So the walk can neither leave the
-// array nor loop, and it knows the next slot before that slot's link is
-// loaded (the README's Speed section has the figure).
+// Walks the chain from the head until stop accepts a node: returns its
+// slot, or EndOfList after the last node. Each live slot links to the
+// next one, so any other link but EndOfList is a broken state and ends
+// the program. The walk can neither leave the array nor loop, and it
+// knows the next slot before loading the link (doc/speed.md has the
+// figure).
 template <typename Stop>
 constexpr std::int32_t WalkChain(const ListArray& List, Stop stop) {
   for (std::int32_t slot = 0;; ++slot) {
@@ -81,11 +79,9 @@ constexpr char* WriteNotFound(char* out, std::int32_t Number) {
   return std::copy(NotFoundEnd.begin(), NotFoundEnd.end(), out);
 }
 
-// Whether what write writes at the start of a room of Room bytes fills it
-// exactly. The compiler evaluates it, for one input each below: a byte
-// written beyond the room would not compile. That the widest input is the
-// longest, so that every other fits too, rests on NumberWidth and the
-// sizes above, not on this check.
+// Whether write fills a room of Room bytes exactly. The compiler runs it
+// on the widest input, so a byte past the room does not compile. That no
+// other input is longer rests on NumberWidth and the sizes above.
 template <std::size_t Room, typename Write>
 constexpr bool FillsItsRoom(Write write) {
   std::array<char, Room> room{};

@@ -24,7 +24,7 @@ class OutputSink {
 };
 
 // A quarter of a Linux pipe, so that a reader can drain one block while
-// the next is written (the README's Speed section has the figures).
+// the next is written (doc/speed.md has the figures).
 inline constexpr std::size_t OutputBufferSize = std::size_t{16} * 1024;
 
 // A caller that reserves more than the buffer holds, or commits past the
