@@ -411,11 +411,11 @@ const pasteTime = (page, count) =>
   }, "5\n".repeat(count));
 
 // 200 entries after 3,000 take at most twice as long as the first 200;
-// each figure the best of three runs.
+// each figure the best of five runs.
 async function checkFlatCost(page, problems) {
   const first = [];
   const later = [];
-  for (let round = 0; round < 3; ++round) {
+  for (let round = 0; round < 5; ++round) {
     await restart(page);
     first.push(await pasteTime(page, 200));
     await pasteTime(page, 2800);
