@@ -14,7 +14,7 @@
 // WebDriver, in a display of its own (xvfb-run). None downloads a browser.
 // Each throws Missing where its engine or driver is not installed.
 import { spawn } from "node:child_process";
-import { statSync } from "node:fs";
+import { statSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { createServer } from "node:net";
 import { delimiter, join } from "node:path";
@@ -211,9 +211,8 @@ async function launchWebKit() {
           });
           return this.evaluate(() => [innerWidth, innerHeight]);
         },
-        async screenshot() {
-          throw new Error("screenshots are taken in Chromium");
-        },
+        screenshot: async (path) =>
+          writeFileSync(path, Buffer.from(await call("GET", `${at}/screenshot`), "base64")),
         close: async () => {},
       };
     },
