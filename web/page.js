@@ -88,7 +88,7 @@ function flush() {
     else pieces.push({ what, className });
   }
   shown = [];
-  let ended = pieces.findLastIndex(({ what }) => what.includes("\n"));
+  const ended = pieces.findLastIndex(({ what }) => what.includes("\n"));
   if (ended !== -1) {
     const block = document.createElement("div");
     block.append(...tail.childNodes);
