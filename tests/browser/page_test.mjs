@@ -410,22 +410,30 @@ const pasteTime = (page, count) =>
     return performance.now() - started;
   }, "5\n".repeat(count));
 
-// 200 entries after 3,000 take at most twice as long as the first 200;
-// each figure the best of five runs.
+// 200 entries after 3,000 take at most twice as long as the first 200,
+// each figure the best of five rounds. Other work on the machine can
+// slow one round and not the other, so up to three such measures are
+// made: a cost that grows with the session fails all three.
 async function checkFlatCost(page, problems) {
-  const first = [];
-  const later = [];
-  for (let round = 0; round < 5; ++round) {
-    await restart(page);
-    first.push(await pasteTime(page, 200));
-    await pasteTime(page, 2800);
-    later.push(await pasteTime(page, 200));
+  const measures = [];
+  for (let measure = 0; measure < 3; ++measure) {
+    const first = [];
+    const later = [];
+    for (let round = 0; round < 5; ++round) {
+      await restart(page);
+      first.push(await pasteTime(page, 200));
+      await pasteTime(page, 2800);
+      later.push(await pasteTime(page, 200));
+    }
+    measures.push([Math.min(...first), Math.min(...later)]);
+    if (measures.at(-1)[1] <= 2 * measures.at(-1)[0]) break;
   }
   await restart(page);
   const fiveThousand = await pasteTime(page, 5000);
-  const [a, b] = [Math.min(...first), Math.min(...later)];
-  if (b > 2 * a) problems.push(`200 entries took ${a.toFixed(1)} ms at first and ${b.toFixed(1)} ms after 3,000`);
-  return `200 entries ${a.toFixed(1)} ms at first, ${b.toFixed(1)} ms after 3,000; 5,000 pasted ${fiveThousand.toFixed(0)} ms`;
+  const said = measures.map(([a, b]) => `${a.toFixed(1)} ms at first, ${b.toFixed(1)} ms after 3,000`).join("; then ");
+  const [a, b] = measures.at(-1);
+  if (b > 2 * a) problems.push(`200 entries took ${said}`);
+  return `200 entries ${said}; 5,000 pasted ${fiveThousand.toFixed(0)} ms`;
 }
 
 async function runPage(engine, url) {
