@@ -21,20 +21,19 @@
 // Large enough that a scripted session is read in few calls.
 inline constexpr std::size_t InputBufferSize = std::size_t{64} * 1024;
 
-// Whether a run that stops early (at the end of input, or after a failure)
-// leaves the cursor on the line of the last prompt, by rule. A POSIX
-// terminal echoes nothing for the Ctrl-D that ends its input, so the
-// cursor stays whenever output goes to one. A Windows console echoes the
-// Ctrl-Z and Enter that end its input with a line end of its own, so it
-// stays only when output goes to a console and input comes from elsewhere.
+// Whether the cursor is still on the last prompt's line when a run stops
+// early (at the end of input, or after a failure). A POSIX terminal echoes
+// nothing for the Ctrl-D that ends its input, so the cursor stays whenever
+// output goes to one. A Windows console echoes a line end for the Ctrl-Z
+// and Enter, so it stays only when input comes from elsewhere.
 constexpr bool PromptLineLeftOpen(TerminalRule rule, bool outputIsTerminal, bool inputIsTerminal) {
   return outputIsTerminal && (rule == TerminalRule::Posix || !inputIsTerminal);
 }
 
-// The first failure of either stream, kept to be reported at the end.
-// After it no entry is taken. After a failed write no more output goes
-// out, as what followed a hole in it would mislead; after a failed read,
-// what was printed goes out, in the one write-out of the end.
+// The first failure of either stream, reported at the end. After it no
+// entry is taken. After a failed write no more output goes out, since what
+// followed a hole would mislead; after a failed read, what was printed
+// still goes out at the end.
 struct StreamFailure {
   bool Failed = false;
   SystemCalls::Stream Stream = SystemCalls::Stream::Input;  // that failed

@@ -26,13 +26,12 @@ class SystemCalls {
   // Waits until a non-blocking stream can go on: 0 when it can.
   virtual int Wait(Stream stream) = 0;
 
-  // Moves standard input's offset by offset bytes from where it stands,
-  // where the input can seek; input that cannot stays where it is, and
-  // nothing is to be done about it.
+  // Moves standard input's offset by offset bytes, where the input can
+  // seek. Input that cannot stays where it is; nothing can be done then.
   virtual void Seek(std::int64_t offset) = 0;
 
-  // Closes stream: 0, or where the system reports that what was written to
-  // it may be lost, as some file systems do only then.
+  // Closes stream: 0, or -1 where the system reports that what was
+  // written may be lost, as some file systems do only then.
   virtual int Close(Stream stream) = 0;
 
   // Whether stream is a terminal: on Windows, a console.

@@ -10,8 +10,8 @@
 
 #include "checked.hpp"
 
-// Takes each block of output; whether the bytes get anywhere is the
-// sink's own affair, and so is reporting that they did not.
+// Takes each block of output. Whether the bytes arrive, and saying so when
+// they do not, is up to the sink.
 class OutputSink {
  public:
   virtual void Write(std::string_view bytes) = 0;
