@@ -12,10 +12,10 @@ int main() {
 }
 
 #if defined(__GNUC__)
-// What a call of a pure virtual function runs, through the table of a class
-// whose object is not yet or no longer whole: in the C++ runtime, which
-// slotlist does without, a report and the end of the program; here the end
-// alone. Only unoptimised builds refer to it at all.
+// What runs when a pure virtual function is called on an object under
+// construction or destruction. The C++ runtime, which slotlist does
+// without, reports it and ends the program; this only ends it. Only
+// unoptimised builds refer to it.
 // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the runtime's name
 extern "C" [[noreturn]] void __cxa_pure_virtual() { Trap(); }
 #endif

@@ -1,8 +1,7 @@
-// Numbers in signed decimal, as the list prints them: each followed by a
-// blank, written a group of three digits at a time from a table, so that
-// a number below 1000 is one copy of four bytes. Everything here is
-// constexpr, so that the compiler can write the widest printout in its room
-// (list_store.cpp).
+// Numbers in signed decimal, each followed by a blank, as the list prints
+// them. Digits are copied three at a time from a table, so a number below
+// 1000 is one copy of four bytes. All of it is constexpr, so the compiler
+// can check that the widest printout fits its room (list_store.cpp).
 #pragma once
 
 #include <algorithm>
@@ -26,9 +25,9 @@ namespace decimal {
 
 using Group = std::array<char, 4>;
 
-// "000 " to "999 ": every group of three digits with a blank after it; the
-// same without leading zeros ("0   " to "999 "), for a number's first
-// group; and how many bytes that takes with its blank.
+// Every group of three digits with a blank after it, "000 " to "999 ";
+// the same without leading zeros, "0   " to "999 ", for a number's first
+// group; and the first group's length with its blank.
 struct GroupTable {
   std::array<Group, 1000> text;
   std::array<Group, 1000> leading;
@@ -56,8 +55,8 @@ constexpr char* WriteFirstGroup(char* out, std::uint32_t group) {
   return out + At(Groups.width, group);
 }
 
-// Writes group, below 1000, as three digits and a blank over the blank
-// that ends the text up to end; returns the new end.
+// Writes group, below 1000, as three digits and a blank, over the blank
+// just before end; returns the new end.
 constexpr char* AppendGroup(char* end, std::uint32_t group) {
   std::copy_n(At(Groups.text, group).begin(), 4, end - 1);
   return end + 3;

@@ -10,9 +10,9 @@ std::array<char, OutputBufferSize> StandardOutputBytes;
 
 }  // namespace
 
-// Constant-initialised, so that no constructor of the program's runs
-// before main: its pointers are set when the program is linked or, in a
-// position-independent program, by the loader's relocations at start-up.
+// Constant-initialised, so that no constructor runs before main: its
+// pointers are set at link time or, in a position-independent program, by
+// the loader's relocations.
 constinit OutputBuffer StandardOutputBuffer(StandardOutputBytes);
 
 void OutputBuffer::WriteOut() {
