@@ -56,8 +56,9 @@ function lineEnds(what) {
 
 // What is shown waits for the next frame, which puts it on the screen in
 // one piece and scrolls once. Whole lines go into a block of their own, so
-// that a frame lays out what it adds, not the whole screen; the last line,
-// still open, is the tail, which the entry follows.
+// that a frame lays out what it adds, not the whole screen (the cost check
+// of tests/browser/page_test.mjs has the figures); the last line, still
+// open, is the tail, which the entry follows.
 let shown = [];
 let frame = 0;
 let screenLines = 0;
