@@ -56,8 +56,7 @@ const Deleted30 = {
     "slot 9 no longer live.",
 };
 
-const latin1 = (bytes) => Buffer.from(bytes).toString("latin1");
-const printable = (bytes) => bytes.every((byte) => byte >= 32 && byte < 127);
+const printable = (line) => /^[\x20-\x7e]*$/.test(line);
 const session = (name, suffix) => readFileSync(join(sessions, `${name}.${suffix}`), "latin1");
 
 // Sizes of 1 to 7 bytes, the same for the same seed.
@@ -199,7 +198,7 @@ async function checkAccessibility(page, when, problems) {
 // Types each line once its prompt has come, then ends the input: with
 // Ctrl-D on an empty line, after a last line with no line end that Ctrl-D
 // sends in two parts. Returns what was typed, as echoed.
-async function type(page, name, lines, problems, file) {
+async function type(page, lines, problems, file) {
   const last = lines.pop();
   const typed = [];
   const ended = async () => (await page.evaluate(() => slotlist.status)) !== null;
@@ -240,10 +239,10 @@ async function runSession(engine, url, name, file = false) {
     await checkAccessibility(page, "at load", problems);
   }
   const lines = input.split("\n");
-  const how = lines.every((line) => printable(Buffer.from(line, "latin1"))) ? "typed" : "fed as bytes";
+  const how = lines.every(printable) ? "typed" : "fed as bytes";
   let typed = [];
   if (how === "typed") {
-    typed = await type(page, name, lines, problems, file);
+    typed = await type(page, lines, problems, file);
   } else {
     const sizes = pieceSizes(input.length);
     for (let at = 0; at < input.length; ) {
