@@ -5,6 +5,8 @@
 #include "entry.hpp"
 #include "list_store/standard_output.hpp"
 
+constinit DialogueProgress Progress{};
+
 namespace {
 
 constexpr std::string_view DeletePrompt =
@@ -25,24 +27,33 @@ void FillList(ListArray& List) {
 // Prints the list and the prompt, reads an entry and applies operation to
 // its number, until an empty entry; stops at the end of input, and once
 // either stream has failed, before it takes another entry.
-PhaseEnd RunPhase(ListArray& List, InputBuffer& input, std::string_view prompt,
+PhaseEnd RunPhase(ListArray& List, InputBuffer& input, DialoguePhase phase, std::string_view prompt,
                   ListOperation operation) {
+  Progress.Phase = phase;
   Entry entry{};
   for (;;) {
     PrintList(List);
     StandardOutputBuffer.Print(prompt);
     if (!ReadEntry(input, entry)) return PhaseEnd::Stopped;
+    ++Progress.Entries;
+    Progress.Number = ConvertEntry(entry);
     if (entry.Length == 0) return PhaseEnd::EmptyEntry;
-    operation(List, ConvertEntry(entry));
+    operation(List, Progress.Number);
   }
 }
 
 }  // namespace
 
 bool RunDialogue(ListArray& List, InputBuffer& input) {
+  Progress = {};
   FillList(List);
-  return RunPhase(List, input, DeletePrompt, DeleteFromList) == PhaseEnd::EmptyEntry &&
-         RunPhase(List, input, AppendPrompt, AppendToList) == PhaseEnd::EmptyEntry;
+  if (RunPhase(List, input, DialoguePhase::DeletePhase, DeletePrompt, DeleteFromList) !=
+          PhaseEnd::EmptyEntry ||
+      RunPhase(List, input, DialoguePhase::AppendPhase, AppendPrompt, AppendToList) !=
+          PhaseEnd::EmptyEntry)
+    return false;
+  Progress.Phase = DialoguePhase::Finished;
+  return true;
 }
 
 int RunSlotlist(SystemCalls& system, ListArray& List) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -75,6 +76,46 @@ TEST(Dialogue, LeavesTheListAsTheSessionLeftIt) {
   EXPECT_EQ(
       model::Difference(list, ListCount, model::List{{10, 20, 100, 40, 50, 60, 70, 80, 90, 5}}),
       "");
+}
+
+// Where the dialogue stood, as "phase entries number".
+std::string Described(const DialogueProgress& progress) {
+  static constexpr std::array<const char*, 4> phases = {"filling", "deleting", "appending",
+                                                        "finished"};
+  return std::string(phases.at(static_cast<std::size_t>(progress.Phase))) + " " +
+         std::to_string(progress.Entries) + " " + std::to_string(progress.Number);
+}
+
+// What a front end reads at each read: the entries taken so far, each one
+// acted on, and the last one's number as the dialogue converted it.
+TEST(Dialogue, KeepsItsProgressWhereAFrontEndReadsIt) {
+  struct Case {
+    const char* input;
+    std::vector<std::string> atReads;  // where the dialogue stood at each read, the last at the end
+    const char* atTheEnd;
+  };
+  const std::vector<Case> cases = {
+      {"", {"deleting 0 0"}, "deleting 0 0"},
+      {"30\n\n5\n\n",
+       {"deleting 0 0", "deleting 1 30", "appending 2 0", "appending 3 5"},
+       "finished 4 0"},
+      // The last line has no LF: the read after it finds the end, and only
+      // then is it an entry.
+      {"12abc\n -5\nabc\n+7",
+       {"deleting 0 0", "deleting 1 12", "deleting 2 -5", "deleting 3 0", "deleting 3 0"},
+       "deleting 4 7"},
+      {"1234567890123\n", {"deleting 0 0", "deleting 1 123456789"}, "deleting 1 123456789"},
+  };
+  for (const Case& c : cases) {
+    FakeSystem system;
+    system.TypeLineByLine(c.input);
+    RunProgram(system);
+    std::vector<std::string> atReads;
+    for (const DialogueProgress& progress : system.ProgressAtReads)
+      atReads.push_back(Described(progress));
+    EXPECT_EQ(atReads, c.atReads) << Described(std::string(c.input));
+    EXPECT_EQ(Described(Progress), c.atTheEnd) << Described(std::string(c.input));
+  }
 }
 
 TEST(Dialogue, InputEndingAtAnyByteEndsTheRunCleanly) {

@@ -58,7 +58,8 @@ class FakeSystem : public SystemCalls {
   bool OutputTerminal = false;          // whether output is a terminal's
   std::string Written;                  // every byte written to standard output, in order
   std::string ErrorWritten;             // every byte written to standard error
-  std::vector<std::string> WrittenAtReads;  // what had been written when each read came
+  std::vector<std::string> WrittenAtReads;        // what had been written when each read came
+  std::vector<DialogueProgress> ProgressAtReads;  // where the dialogue stood at each read
   std::int64_t InputOffset = 0;  // where input stands: the bytes read, less those sought back
   int Closes = 0;                // of standard output
   int ReadCalls = 0;
@@ -72,6 +73,7 @@ class FakeSystem : public SystemCalls {
   std::ptrdiff_t Read(char* buffer, std::size_t size) override {
     ++ReadCalls;
     WrittenAtReads.push_back(Written);
+    ProgressAtReads.push_back(Progress);
     if (Reads.empty()) return 0;
     ReadResult& next = Reads.front();
     if (next.Error != 0) {
