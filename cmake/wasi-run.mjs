@@ -2,7 +2,7 @@
 // arguments and environment, and exits with the program's status:
 //   node wasi-run.mjs [--dir DIR]... PROGRAM.wasm [ARGUMENT]...
 // The program sees no file but in each DIR, at its own path.
-import { readFile } from "node:fs/promises";
+import {readFile} from "node:fs/promises";
 import process from "node:process";
 
 // Node.js 20 is the oldest this runner is tested with: an older node:wasi
@@ -15,7 +15,7 @@ if (Number(process.versions.node.split(".")[0]) < 20) {
 // Node warns that its WASI is experimental, on standard error: that line
 // is not the program's, so it is not printed.
 process.removeAllListeners("warning");
-const { WASI } = await import("node:wasi");
+const {WASI} = await import("node:wasi");
 
 const args = process.argv.slice(2);
 const preopens = {};
@@ -37,6 +37,6 @@ try {
   process.stderr.write(`wasi-run.mjs: cannot run ${args[0]}: ${error.message}\n`);
   process.exit(2);
 }
-const wasi = new WASI({ version: "preview1", args, env: process.env, preopens, returnOnExit: true });
+const wasi = new WASI({version: "preview1", args, env: process.env, preopens, returnOnExit: true});
 const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
 process.exitCode = wasi.start(instance);

@@ -1,6 +1,7 @@
 // slotlist for the web page: the same dialogue over the same standard
 // streams, with its list in static storage, where the page reads the ten
-// slots at every prompt (the linker exports List and ListCount).
+// slots at every read (the linker exports List and ListCount, and the
+// dialogue's Progress).
 #include "console/dialogue.hpp"
 #include "console/system_io.hpp"
 #include "list_store/list_store.hpp"

@@ -3,36 +3,48 @@
 //   const page = await engine.open(url)
 //   page.evaluate(fn, ...args)           // fn's value in the page, awaited
 //   page.inject(source)                  // a script run as the driver's
-//   page.press(key)                      // "Enter" or "Control+D", at #line
+//   page.type(text)                      // each character as a key, at #line
+//   page.press(key)                      // "Enter", or a chord such as "Control+D", at #line
 //   page.click(selector)
+//   page.drag(from, to)                  // the mouse pressed at [x, y] and let go at [x, y]
 //   page.resize(width, height)           // the window's inner size it got
 //   page.screenshot(path)                // of the window
-//   page.close(); engine.close()
+//   page.memory()                        // bytes the page's script holds, after a collection; null
+//   but in Chromium page.close(); engine.close()
 // Chromium (Debian's chromium) and Gecko (Debian's firefox-esr) are driven
 // by the npm package puppeteer-core, over the DevTools protocol and
 // WebDriver BiDi; WebKit (Debian's webkit2gtk-driver) over plain W3C
 // WebDriver, in a display of its own (xvfb-run). None downloads a browser.
 // Each throws Missing where its engine or driver is not installed.
-import { spawn } from "node:child_process";
-import { statSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
-import { createServer } from "node:net";
-import { delimiter, join } from "node:path";
+import {spawn} from "node:child_process";
+import {statSync, writeFileSync} from "node:fs";
+import {createRequire} from "node:module";
+import {createServer} from "node:net";
+import {delimiter, join} from "node:path";
 
 export class Missing extends Error {}
 
-const Launch = 30000; // ms for a browser to start, at most
+const Launch = 30000;  // ms for a browser to start, at most
+// The keys WebDriver names by code points of its own.
+const WebDriverKeys = {
+  Enter: "\uE007",
+  Control: "\uE009",
+  Shift: "\uE008",
+  Alt: "\uE00A"
+};
 
 function onPath(program) {
   return (process.env.PATH || "")
-    .split(delimiter)
-    .map((folder) => join(folder, program))
-    .find((path) => statSync(path, { throwIfNoEntry: false })?.isFile());
+      .split(delimiter)
+      .map((folder) => join(folder, program))
+      .find((path) => statSync(path, {throwIfNoEntry: false})?.isFile());
 }
 
 function found(variable, program, install) {
   const path = process.env[variable] || onPath(program);
-  if (!path) throw new Missing(`no ${program} on the path (Debian: apt-get install ${install}), nor ${variable}`);
+  if (!path)
+    throw new Missing(
+        `no ${program} on the path (Debian: apt-get install ${install}), nor ${variable}`);
   return path;
 }
 
@@ -54,31 +66,33 @@ function puppeteer() {
 
 // Chromium or Firefox, through puppeteer-core.
 async function launchPuppeteer(name) {
-  const executablePath =
-    name === "chromium"
-      ? found("SLOTLIST_CHROMIUM", "chromium", "chromium")
-      : found("SLOTLIST_FIREFOX", "firefox-esr", "firefox-esr");
-  const options =
-    name === "chromium"
-      ? {
-          browser: "chrome",
-          // Nothing in the background, as the network may be closed; and
-          // Chromium's sandbox, which cannot start as root, for all but root.
-          args: [
-            "--disable-gpu",
-            "--disable-quic",
-            "--no-first-run",
-            "--disable-background-networking",
-            "--disable-component-update",
-            "--disable-sync",
-            ...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
-          ],
-        }
-      : { browser: "firefox" };
+  const executablePath = name === "chromium" ?
+      found("SLOTLIST_CHROMIUM", "chromium", "chromium") :
+      found("SLOTLIST_FIREFOX", "firefox-esr", "firefox-esr");
+  const options = name === "chromium" ? {
+    browser: "chrome",
+    // Nothing in the background, as the network may be closed; and
+    // Chromium's sandbox, which cannot start as root, for all but root.
+    args: [
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      ...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
+    ],
+  } :
+                                        {browser: "firefox"};
   const browser = await withTimeout(
-    puppeteer().launch({ ...options, executablePath, headless: true, defaultViewport: { width: 1280, height: 800 } }),
-    Launch,
-    `starting ${executablePath}`,
+      puppeteer().launch({
+        ...options,
+        executablePath,
+        headless: true,
+        defaultViewport: {width: 1280, height: 800}
+      }),
+      Launch,
+      `starting ${executablePath}`,
   );
   return {
     version: await browser.version(),
@@ -89,19 +103,38 @@ async function launchPuppeteer(name) {
       return {
         evaluate: (fn, ...args) => page.evaluate(fn, ...args),
         inject: (source) => page.evaluate(source),
+        async type(text) {
+          await page.focus("#line");
+          await page.keyboard.type(text);
+        },
+        // A chord's keys are pressed in turn and let go in the other order.
         async press(key) {
           await page.focus("#line");
-          if (key !== "Control+D") return page.keyboard.press(key);
-          await page.keyboard.down("Control");
-          await page.keyboard.press("KeyD");
-          await page.keyboard.up("Control");
+          const keys = key.split("+").map((name) => (name.length === 1 ? `Key${name}` : name));
+          for (const name of keys.slice(0, -1)) await page.keyboard.down(name);
+          await page.keyboard.press(keys.at(-1));
+          for (const name of keys.slice(0, -1).reverse()) await page.keyboard.up(name);
+        },
+        async drag([fromX, fromY], [toX, toY]) {
+          await page.mouse.move(fromX, fromY);
+          await page.mouse.down();
+          await page.mouse.move(toX, toY, {steps: 5});
+          await page.mouse.up();
+        },
+        async memory() {
+          if (name !== "chromium") return null;
+          const session = await page.createCDPSession();
+          await session.send("HeapProfiler.collectGarbage");
+          const heap = await session.send("Runtime.getHeapUsage");
+          await session.detach();
+          return heap.usedSize + (heap.embedderHeapUsedSize ?? 0) + (heap.backingStorageSize ?? 0);
         },
         click: (selector) => page.click(selector),
         async resize(width, height) {
-          await page.setViewport({ width, height });
+          await page.setViewport({width, height});
           return page.evaluate(() => [innerWidth, innerHeight]);
         },
-        screenshot: (path) => page.screenshot({ path }),
+        screenshot: (path) => page.screenshot({path}),
         close: () => page.close(),
       };
     },
@@ -111,7 +144,7 @@ async function launchPuppeteer(name) {
 function freePort() {
   return new Promise((resolve, reject) => {
     const server = createServer().listen(0, "127.0.0.1", () => {
-      const { port } = server.address();
+      const {port} = server.address();
       server.close(() => resolve(port));
     });
     server.on("error", reject);
@@ -123,25 +156,29 @@ function freePort() {
 async function launchWebKit() {
   const driver = found("SLOTLIST_WEBKIT_DRIVER", "WebKitWebDriver", "webkit2gtk-driver");
   const xvfb = onPath("xvfb-run");
-  if (!xvfb && !process.env.DISPLAY) throw new Missing("no xvfb-run on the path (Debian: apt-get install xvfb xauth), nor a DISPLAY");
+  if (!xvfb && !process.env.DISPLAY)
+    throw new Missing(
+        "no xvfb-run on the path (Debian: apt-get install xvfb xauth), nor a DISPLAY");
   const port = await freePort();
   const command = xvfb ? [xvfb, "-a", driver, `--port=${port}`] : [driver, `--port=${port}`];
-  const child = spawn(command[0], command.slice(1), { stdio: "ignore", detached: true });
+  const child = spawn(command[0], command.slice(1), {stdio: "ignore", detached: true});
   const stop = () => {
     try {
       process.kill(-child.pid, "SIGTERM");
-    } catch {}
+    } catch {
+    }
   };
   process.on("exit", stop);
   const base = `http://127.0.0.1:${port}`;
   async function call(method, path, body) {
     const response = await fetch(base + path, {
       method,
-      headers: { "content-type": "application/json" },
+      headers: {"content-type": "application/json"},
       body: body && JSON.stringify(body),
     });
     const answer = await response.json();
-    if (!response.ok) throw new Error(`WebDriver ${method} ${path}: ${JSON.stringify(answer.value)}`);
+    if (!response.ok)
+      throw new Error(`WebDriver ${method} ${path}: ${JSON.stringify(answer.value)}`);
     return answer.value;
   }
   const started = async () => {
@@ -155,14 +192,16 @@ async function launchWebKit() {
   };
   // Without a display the session never starts, and says nothing.
   const session = await withTimeout(
-    started().then(() => call("POST", "/session", { capabilities: { alwaysMatch: { browserName: "MiniBrowser" } } })),
-    Launch,
-    `starting ${driver}`,
+      started().then(
+          () => call(
+              "POST", "/session", {capabilities: {alwaysMatch: {browserName: "MiniBrowser"}}})),
+      Launch,
+      `starting ${driver}`,
   );
   const at = `/session/${session.sessionId}`;
-  await call("POST", `${at}/timeouts`, { script: 120000 });
-  const element = async (selector) =>
-    Object.values(await call("POST", `${at}/element`, { using: "css selector", value: selector }))[0];
+  await call("POST", `${at}/timeouts`, {script: 120000});
+  const element = async (selector) => Object.values(
+      await call("POST", `${at}/element`, {using: "css selector", value: selector}))[0];
   // A WebDriver script is the driver's, not the page's: the page's policy
   // lets it run.
   const script = `const done = arguments[arguments.length - 1];
@@ -177,7 +216,7 @@ async function launchWebKit() {
     },
     // One window, each page loaded anew in it.
     async open(url) {
-      await call("POST", `${at}/url`, { url });
+      await call("POST", `${at}/url`, {url});
       return {
         async evaluate(fn, ...args) {
           const result = await call("POST", `${at}/execute/async`, {
@@ -187,19 +226,42 @@ async function launchWebKit() {
           if (result.error) throw new Error(result.error);
           return result.value;
         },
-        inject: (source) => call("POST", `${at}/execute/sync`, { script: `${source};\nreturn true;`, args: [] }),
+        inject: (source) =>
+            call("POST", `${at}/execute/sync`, {script: `${source};\nreturn true;`, args: []}),
+        async type(text) {
+          await call("POST", `${at}/element/${await element("#line")}/value`, {text});
+        },
+        // A chord's keys are pressed in turn and let go in the other order.
         async press(key) {
-          const line = await element("#line");
-          if (key === "Enter") return call("POST", `${at}/element/${line}/value`, { text: "\uE007" });
-          await call("POST", `${at}/element/${line}/click`, {});
-          const keys = ["keyDown", "keyDown", "keyUp", "keyUp"].map((type, i) => ({
-            type,
-            value: i === 1 || i === 2 ? "d" : "\uE009",
-          }));
-          await call("POST", `${at}/actions`, { actions: [{ type: "key", id: "keyboard", actions: keys }] });
+          await call("POST", `${at}/element/${await element("#line")}/click`, {});
+          const keys = key.split("+").map((name) => WebDriverKeys[name] ?? name.toLowerCase());
+          const actions = [
+            ...keys.map((value) => ({type: "keyDown", value})),
+            ...keys.reverse().map((value) => ({type: "keyUp", value})),
+          ];
+          await call("POST", `${at}/actions`, {actions: [{type: "key", id: "keyboard", actions}]});
           await call("DELETE", `${at}/actions`);
         },
-        click: async (selector) => call("POST", `${at}/element/${await element(selector)}/click`, {}),
+        async drag([fromX, fromY], [toX, toY]) {
+          const move = (x, y) => ({
+            type: "pointerMove",
+            x: Math.round(x),
+            y: Math.round(y),
+            origin: "viewport",
+            duration: 50
+          });
+          const actions = [
+            move(fromX, fromY), {type: "pointerDown", button: 0}, move(toX, toY),
+            {type: "pointerUp", button: 0}
+          ];
+          await call("POST", `${at}/actions`, {
+            actions: [{type: "pointer", id: "mouse", parameters: {pointerType: "mouse"}, actions}],
+          });
+          await call("DELETE", `${at}/actions`);
+        },
+        memory: async () => null,
+        click: async (selector) =>
+            call("POST", `${at}/element/${await element(selector)}/click`, {}),
         async resize(width, height) {
           // The window is larger than its inner part by its frame; WebKit's
           // is no narrower than its toolbar, which may be wider than asked.
@@ -212,7 +274,7 @@ async function launchWebKit() {
           return this.evaluate(() => [innerWidth, innerHeight]);
         },
         screenshot: async (path) =>
-          writeFileSync(path, Buffer.from(await call("GET", `${at}/screenshot`), "base64")),
+            writeFileSync(path, Buffer.from(await call("GET", `${at}/screenshot`), "base64")),
         close: async () => {},
       };
     },

@@ -1,0 +1,142 @@
+// What the page costs: the same for an entry after 3,000 as for the first,
+// a paste in proportion to its lines, memory that stays bounded however
+// long the session, a pasted line of a megabyte at once, and a large
+// session fed at once given whole. Each check adds what went wrong to
+// problems and returns what it measured.
+import {difference, paste, restart, screenText, settled, statusOf} from "./driver.mjs";
+
+const Scrollback = 1000;  // lines the screen keeps at least (web/scrollback.mjs)
+const MiB = 1024 * 1024;
+
+// The time that a paste of count lines costs, in ms: from the paste to
+// the program's answer, then the frame that draws it, and the layout of
+// the screen; not the wait for that frame.
+const pasteTime = (page, count) => page.evaluate(async (lines) => {
+  await new Promise((frame) => requestAnimationFrame(frame));
+  const started = performance.now();
+  const data = new DataTransfer();
+  data.setData("text/plain", lines);
+  const event = new ClipboardEvent("paste", {bubbles: true, cancelable: true});
+  Object.defineProperty(event, "clipboardData", {value: data});
+  document.getElementById("line").dispatchEvent(event);
+  await slotlist.settled();
+  const answered = performance.now() - started;
+  // The frame that draws the answer was asked for first, so it runs
+  // first: this callback of the same frame starts once it has drawn.
+  const drawn = await new Promise(
+      (frame) => requestAnimationFrame((frameStart) => frame(performance.now() - frameStart)));
+  const laidOut = performance.now();
+  void document.getElementById("console").scrollHeight;
+  return answered + drawn + (performance.now() - laidOut);
+}, "5\n".repeat(count));
+
+// 200 entries after 3,000 take at most twice as long as the first 200,
+// each figure the best of five rounds. Other work on the machine can
+// slow one round and not the other, so up to three such measures are
+// made: a cost that grows with the session fails all three.
+export async function checkFlatCost(page, problems) {
+  const measures = [];
+  for (let measure = 0; measure < 3; ++measure) {
+    const first = [];
+    const later = [];
+    for (let round = 0; round < 5; ++round) {
+      await restart(page);
+      first.push(await pasteTime(page, 200));
+      await pasteTime(page, 2800);
+      later.push(await pasteTime(page, 200));
+    }
+    measures.push([Math.min(...first), Math.min(...later)]);
+    if (measures.at(-1)[1] <= 2 * measures.at(-1)[0]) break;
+  }
+  const said =
+      measures.map(([a, b]) => `${a.toFixed(1)} ms at first, ${b.toFixed(1)} ms after 3,000`)
+          .join("; then ");
+  const [a, b] = measures.at(-1);
+  if (b > 2 * a) problems.push(`200 entries took ${said}`);
+  return `200 entries ${said}`;
+}
+
+// A paste of 100,000 lines takes at most 7 times as long as one of
+// 20,000, and in Chromium at most 4 s.
+export async function checkPasteCost(page, engineName, problems) {
+  await restart(page);
+  const few = await pasteTime(page, 20000);
+  await restart(page);
+  const many = await pasteTime(page, 100000);
+  await restart(page);
+  if (many > 7 * few)
+    problems.push(
+        `a paste of 100,000 lines took ${many.toFixed(0)} ms, of 20,000 ${few.toFixed(0)} ms`);
+  if (engineName === "chromium" && many > 4000)
+    problems.push(`a paste of 100,000 lines took ${many.toFixed(0)} ms`);
+  return `pastes of 20,000 and 100,000 lines ${few.toFixed(0)} and ${many.toFixed(0)} ms`;
+}
+
+// 150,000 entries more add at most 8 MiB to what the page's script holds,
+// where the engine tells it (Chromium). The page at url keeps nothing of
+// the output but its screen.
+export async function checkMemory(engine, url, problems) {
+  const page = await engine.open(url);
+  await settled(page);
+  await paste(page, "5\n".repeat(10000));
+  const before = await page.memory();
+  if (before === null) {
+    await page.close();
+    return null;
+  }
+  for (let i = 0; i < 15; ++i) await paste(page, "5\n".repeat(10000));
+  const after = await page.memory();
+  await page.close();
+  if (after - before > 8 * MiB)
+    problems.push(`150,000 entries more took ${((after - before) / MiB).toFixed(1)} MiB more`);
+  return `150,000 entries more took ${((after - before) / MiB).toFixed(1)} MiB`;
+}
+
+// A pasted line of a megabyte is one entry, answered at once.
+export async function checkLongLine(page, problems) {
+  await restart(page);
+  const started = performance.now();
+  await paste(page, `${"1".repeat(1 << 20)}\n`);
+  const answered = performance.now() - started;
+  const entries = (await page.evaluate(() => slotlist.stdout()))
+                      .split("..... The Number 111111111 Could Not Be Found")
+                      .length -
+      1;
+  if (entries !== 1) problems.push(`a pasted line of a megabyte made ${entries} entries`);
+  if (answered > 2000) problems.push(`a pasted line of a megabyte took ${answered.toFixed(0)} ms`);
+  return `a pasted megabyte answered in ${answered.toFixed(0)} ms`;
+}
+
+// 80 kB fed at once, 14,000 entries to delete and 2,000 to append to a
+// full list, more than 8 KiB written at once: standard output must be what
+// the dialogue writes for it, and the screen its last lines, from a line's
+// start.
+export async function checkLargeSession(page, problems) {
+  await restart(page);
+  const entries = Array.from({length: 14000}, (_, i) => 1000 + ((i * 7919) % 9000));
+  const full = "10 20 30 40 50 60 70 80 90 100 \n\n";
+  const deleting = "\nKey-in An Integer To Delete From List OR <Enter> To Exit): ";
+  const appending = "\nKey-in An Integer To Append In The List OR <Enter> To Exit): ";
+  const input = `${entries.join("\n")}\n\n${entries.slice(0, 2000).join("\n")}\n\n`;
+  let wanted = full + deleting;
+  for (const entry of entries)
+    wanted += `..... The Number ${entry} Could Not Be Found In The List .....\n${full}${deleting}`;
+  wanted += full + appending;
+  for (let i = 0; i < 2000; ++i) wanted += `\n..... The List Is Full .....\n${full}${appending}`;
+
+  await page.evaluate((bytes) => slotlist.feed(bytes), input);
+  await settled(page);
+  const stdout = await page.evaluate(() => slotlist.stdout());
+  const screen = await screenText(page);
+  problems.push(
+      ...difference(`standard output of ${input.length} bytes fed at once`, stdout, wanted));
+  const lines = screen.split("\n").length - 1;
+  problems.push(
+      ...difference(`the screen of its last ${lines} lines`, screen, wanted.slice(-screen.length)));
+  if (lines !== Scrollback) problems.push(`the screen keeps ${lines} lines`);
+  if (wanted.at(-screen.length - 1) !== "\n")
+    problems.push("the screen does not start at a line's start");
+  if ((await statusOf(page)) !== 0)
+    problems.push(`after a large session, status ${await statusOf(page)}`);
+  return `${input.length} bytes in, ${stdout.length} out`;
+}

@@ -1,0 +1,39 @@
+// The page's own build of slotlist, run under Node.js by web/run.mjs as
+// the page runs it, for the tests that need the program itself. The build
+// names the module in SLOTLIST_WEB_MODULE; without it, those tests are
+// skipped.
+import {readdirSync, readFileSync} from "node:fs";
+import {fileURLToPath} from "node:url";
+
+import {Run} from "../../web/run.mjs";
+
+const path = process.env.SLOTLIST_WEB_MODULE;
+export const module = path ? await WebAssembly.compile(readFileSync(path)) : null;
+export const skip =
+    module === null && "SLOTLIST_WEB_MODULE names no module (the wasi build sets it)";
+
+const sessions = fileURLToPath(new URL("../sessions/", import.meta.url));
+export const sessionNames = readdirSync(sessions)
+                                .filter((name) => name.endsWith(".in"))
+                                .map((name) => name.slice(0, -3))
+                                .sort();
+export const sessionFile = (name, suffix) => readFileSync(`${sessions}${name}.${suffix}`, "latin1");
+
+const latin1 = (bytes) => Buffer.from(bytes).toString("latin1");
+
+// Runs the program on input (a string of byte codes), given at once and
+// then ended, as a paste and Ctrl-D give it: its output, each stream's as
+// a string of byte codes, the states that it told, and its exit status.
+export async function runOn(input) {
+  const told = {output: {1: "", 2: ""}, states: [], waits: 0, status: null};
+  const run = new Run(module, {
+    progress: (state) => told.states.push(state),
+    output: (fd, bytes) => (told.output[fd] += latin1(bytes)),
+    waiting: () => ++told.waits,
+    exited: (status) => (told.status = status),
+  });
+  run.give(Buffer.from(input, "latin1"));
+  run.end();
+  await run.start();
+  return told;
+}

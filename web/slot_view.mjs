@@ -1,0 +1,47 @@
+// The ten slots as a table, a row each, and the line under them: a step's
+// state, with what its entry changed marked, and said to whoever cannot
+// see the mark.
+import {Capacity, changes, changesSaid, fieldOf, isLive} from "./slot_diff.mjs";
+
+function drawCell(cell, text, live, changed) {
+  cell.textContent = text;
+  cell.classList.toggle("dead", !live);
+  cell.classList.toggle("changed", changed);
+  if (!changed) return;
+  const note = document.createElement("span");
+  note.className = "unseen";
+  note.textContent = " (changed)";
+  cell.append(note);
+}
+
+// Fills table's body with a row for each slot, and returns the function
+// that draws a step there and in the line's parts: count, was and cells.
+export function createSlotView(table, line) {
+  const rows = Array.from({length: Capacity}, (_, slot) => {
+    const row = table.tBodies[0].insertRow();
+    const heading = document.createElement("th");
+    heading.scope = "row";
+    heading.textContent = String(slot);
+    row.append(heading);
+    for (let i = 0; i < 3; ++i) row.insertCell();
+    return row;
+  });
+  return ({before, after}) => {
+    const changed = new Set(
+        before === null ? [] : changes(before, after).map(({slot, field}) => `${slot} ${field}`));
+    rows.forEach((row, slot) => {
+      const live = isLive(after, slot);
+      ["Number", "Next"].forEach((field, i) => {
+        drawCell(
+            row.cells[1 + i], String(fieldOf(after, slot, field)), live,
+            changed.has(`${slot} ${field}`));
+      });
+      drawCell(row.cells[3], live ? "yes" : "no", live, changed.has(`${slot} live`));
+    });
+    const said = changesSaid(before, after);
+    line.count.textContent = said.count;
+    line.count.classList.toggle("changed", said.was !== "");
+    line.was.textContent = said.was;
+    line.cells.textContent = said.cells;
+  };
+}
