@@ -50,6 +50,7 @@ export class InputQueue {
   }
 
   #next() {
+    this.#chunks[this.#first] = undefined;
     this.#first += 1;
     this.#offset = 0;
     // The chunks taken are let go now and then, at a cost that each chunk

@@ -72,13 +72,14 @@ export async function checkPasteCost(page, engineName, problems) {
   return `pastes of 20,000 and 100,000 lines ${few.toFixed(0)} and ${many.toFixed(0)} ms`;
 }
 
-// 150,000 entries more add at most 8 MiB to what the page's script holds,
-// where the engine tells it (Chromium). The page at url keeps nothing of
-// the output but its screen.
+// 150,000 entries more add at most 8 MiB to the renderer's memory, where
+// the engine tells it (Chromium on Linux). The page at url keeps nothing of
+// the output but its screen. The first 30,000 entries let the renderer's
+// heaps grow to what such a session needs.
 export async function checkMemory(engine, url, problems) {
   const page = await engine.open(url);
   await settled(page);
-  await paste(page, "5\n".repeat(10000));
+  for (let i = 0; i < 3; ++i) await paste(page, "5\n".repeat(10000));
   const before = await page.memory();
   if (before === null) {
     await page.close();
@@ -87,9 +88,10 @@ export async function checkMemory(engine, url, problems) {
   for (let i = 0; i < 15; ++i) await paste(page, "5\n".repeat(10000));
   const after = await page.memory();
   await page.close();
+  const grown = `${((after - before) / MiB).toFixed(1)} MiB`;
   if (after - before > 8 * MiB)
-    problems.push(`150,000 entries more took ${((after - before) / MiB).toFixed(1)} MiB more`);
-  return `150,000 entries more took ${((after - before) / MiB).toFixed(1)} MiB`;
+    problems.push(`150,000 entries more took ${grown} more of the renderer's memory`);
+  return `150,000 entries more took ${grown} of the renderer's memory`;
 }
 
 // A pasted line of a megabyte is one entry, answered at once.

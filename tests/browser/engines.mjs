@@ -17,7 +17,7 @@
 // WebDriver, in a display of its own (xvfb-run). None downloads a browser.
 // Each throws Missing where its engine or driver is not installed.
 import {spawn} from "node:child_process";
-import {statSync, writeFileSync} from "node:fs";
+import {readdirSync, readFileSync, statSync, writeFileSync} from "node:fs";
 import {createRequire} from "node:module";
 import {createServer} from "node:net";
 import {delimiter, join} from "node:path";
@@ -121,13 +121,17 @@ async function launchPuppeteer(name) {
           await page.mouse.move(toX, toY, {steps: 5});
           await page.mouse.up();
         },
+        // What the renderer holds once it has collected its garbage and
+        // let go of what it can spare, as Linux counts its private pages.
         async memory() {
           if (name !== "chromium") return null;
           const session = await page.createCDPSession();
           await session.send("HeapProfiler.collectGarbage");
-          const heap = await session.send("Runtime.getHeapUsage");
+          await session.send("Memory.simulatePressureNotification", {level: "critical"});
+          await session.send("HeapProfiler.collectGarbage");
           await session.detach();
-          return heap.usedSize + (heap.embedderHeapUsedSize ?? 0) + (heap.backingStorageSize ?? 0);
+          await new Promise((resolve) => setTimeout(resolve, 300));
+          return renderersMemory(browser.process().pid);
         },
         click: (selector) => page.click(selector),
         async resize(width, height) {
@@ -139,6 +143,42 @@ async function launchPuppeteer(name) {
       };
     },
   };
+}
+
+// The private memory of the renderers that browser (a process ID) started,
+// in bytes, where /proc tells it (Linux); else null.
+function renderersMemory(browser) {
+  const read = (path) => readFileSync(path, "utf8");
+  let processes;
+  try {
+    processes = readdirSync("/proc").filter((entry) => /^\d+$/.test(entry));
+  } catch {
+    return null;
+  }
+  const parents = new Map();
+  const renderers = [];
+  for (const pid of processes) {
+    try {
+      parents.set(pid, read(`/proc/${pid}/status`).match(/^PPid:\s+(\d+)/m)[1]);
+      if (read(`/proc/${pid}/cmdline`).includes("--type=renderer")) renderers.push(pid);
+    } catch {
+    }  // a process that has ended
+  }
+  const startedBy = (pid) => {
+    for (let at = pid; at && at !== "0"; at = parents.get(at)) {
+      if (at === String(browser)) return true;
+    }
+    return false;
+  };
+  let bytes = 0;
+  for (const pid of renderers.filter(startedBy)) {
+    try {
+      bytes +=
+          1024 * Number(read(`/proc/${pid}/smaps_rollup`).match(/^Private_Dirty:\s+(\d+)/m)[1]);
+    } catch {
+    }
+  }
+  return bytes;
 }
 
 function freePort() {
