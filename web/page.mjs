@@ -1,13 +1,14 @@
 // slotlist on a web page: the program's own code, built for WASI, runs at
 // a console of the page's, which works as a terminal does, and the page
-// shows the ten slots of its list at every prompt. This file wires the
-// page: its keys, paste and buttons, and what each part shows as the run
-// tells what happened.
+// shows the ten slots of its list at every step. This file wires the page:
+// its keys, paste and buttons, the link that replays, and what each part
+// shows as the run tells what happened.
 import {compiledModule} from "./module.mjs";
+import {linesSent, MaxLength, Prefix, sendsOf, textPushed} from "./replay.mjs";
 import {Run} from "./run.mjs";
 import {createScreen} from "./screen.mjs";
-import {createSlotView} from "./slot_view.mjs";
-import {newSteps, record, shown} from "./steps.mjs";
+import {createStepView} from "./step_view.mjs";
+import {go, newSteps, record, shown} from "./steps.mjs";
 import {echo, pasteLines, wellFormed} from "./typing.mjs";
 
 const element = (id) => document.getElementById(id);
@@ -16,9 +17,14 @@ const endButton = element("end");
 const again = element("again");
 const statusLine = element("status");
 const scroller = element("console");
+const link = element("replay");
 const screen = createScreen(element("output"), element("tail"), scroller);
-const drawSlots = createSlotView(
-    element("slots"), {count: element("count"), was: element("was"), cells: element("changes")});
+const drawStep = createStepView({
+  ...Object.fromEntries(
+      ["step", "back", "forward", "latest", "chain", "words"].map((id) => [id, element(id)])),
+  table: element("slots"),
+  said: {count: element("count"), was: element("was"), cells: element("changes")},
+});
 const encoder = new TextEncoder();
 
 // Bytes as the characters of the same codes, each widened to UTF-16: the
@@ -37,16 +43,46 @@ let runsBegun = 0;
 let steps = null;
 let written = {1: [], 2: []};
 let settled = [];
+// The sends of this run, as the link holds them, and those still to
+// replay.
+let sent = "";
+let replaying = sendsOf(location.hash) ?? [];
 
-function tellSettled() {
-  for (const resolve of settled.splice(0)) resolve();
+// The shown step, and how the run ended where it has and that step is the
+// last.
+function draw() {
+  const ended = run.status !== null && steps.at === steps.list.length - 1;
+  drawStep(steps, ended ? ` slotlist exited with status ${run.status}.` : "");
+  const {phase} = steps.list.at(-1).after;
+  if (phase === "delete" || phase === "append")
+    line.setAttribute("aria-label", `Number to ${phase}`);
 }
 
-function drawStep() {
-  const step = shown(steps);
-  drawSlots(step);
-  // The entry's name says what its number does, as the prompt before it does.
-  line.setAttribute("aria-label", `Number to ${step.after.phase}`);
+function showLink() {
+  const tooLong = sent.length > MaxLength;
+  link.hidden = tooLong;
+  element("long").hidden = !tooLong;
+  if (!tooLong) link.href = `${location.href.split("#")[0]}${Prefix}${sent}`;
+}
+
+// At a prompt: the next send of a link being replayed; or, with none left,
+// the page settled, for whoever waits for that.
+function atPrompt() {
+  const next = replaying.shift();
+  if (next === undefined) {
+    for (const resolve of settled.splice(0)) resolve();
+  } else if (next.pushed === "") {
+    endInput();
+  } else if (next.pushed !== undefined) {
+    sendTyped(next.pushed);
+  } else {
+    sendLines(next.lines);
+  }
+}
+
+// Adds a send to the link, until the link would be too long.
+function keep(send) {
+  if (sent.length <= MaxLength) sent += send();
 }
 
 // What the runth run tells, for as long as it is the page's run.
@@ -68,45 +104,55 @@ function listener(runs) {
     },
     waiting() {
       if (!current()) return;
-      drawStep();
-      tellSettled();
+      draw();
+      showLink();
+      atPrompt();
     },
     exited(status) {
       if (!current()) return;
-      drawStep();
       line.disabled = true;
       endButton.disabled = true;
       statusLine.textContent = `slotlist exited with status ${status}.`;
       again.hidden = false;
       again.focus();
-      tellSettled();
+      replaying = [];
+      draw();
+      showLink();
+      atPrompt();
     },
   };
 }
 
 // Lines typed or pasted, echoed after the prompt as a terminal does, and
-// given to the program each with its LF.
+// given to the program each with its LF. Sending goes back to the latest
+// step.
 function sendLines(lines) {
   if (!run?.open) return;
-  const sent = lines.map(wellFormed);
-  screen.show(sent.map((typed) => `${echo(typed)}\n`).join(""), "typed");
-  run.give(encoder.encode(`${sent.join("\n")}\n`));
+  const wellFormedLines = lines.map(wellFormed);
+  // No more lines than make the link too long need be encoded.
+  keep(() => linesSent(wellFormedLines.slice(0, MaxLength + 1)));
+  go(steps, "latest");
+  screen.show(wellFormedLines.map((typed) => `${echo(typed)}\n`).join(""), "typed");
+  run.give(encoder.encode(`${wellFormedLines.join("\n")}\n`));
 }
 
-// What is typed on the line, given without a line end, as Ctrl-D gives it
-// at a POSIX terminal.
-function sendTyped() {
-  if (!run?.open || line.value === "") return;
-  const typed = wellFormed(line.value);
-  line.value = "";
-  screen.show(echo(typed), "typed");
-  run.give(encoder.encode(typed));
+// Text given without a line end, as Ctrl-D gives what is typed at a POSIX
+// terminal.
+function sendTyped(typed) {
+  if (!run?.open || typed === "") return;
+  const given = wellFormed(typed);
+  keep(() => textPushed(given));
+  go(steps, "latest");
+  screen.show(echo(given), "typed");
+  run.give(encoder.encode(given));
 }
 
 // The end of input; what is typed on the line goes first.
 function endInput() {
   if (!run?.open) return;
-  sendTyped();
+  sendTyped(line.value);
+  line.value = "";
+  keep(() => textPushed(""));
   run.end();
 }
 
@@ -123,10 +169,12 @@ line.addEventListener("keydown", (event) => {
     sendLines([typed]);
   } else if (isCtrlD(event)) {
     event.preventDefault();
-    if (line.value === "")
+    if (line.value === "") {
       endInput();
-    else
-      sendTyped();
+    } else {
+      sendTyped(line.value);
+      line.value = "";
+    }
   }
 });
 
@@ -142,6 +190,32 @@ line.addEventListener("paste", (event) => {
   line.value = pasted.rest;
   sendLines(pasted.lines);
 });
+
+// Going through the steps, by the buttons or by keys on the slots.
+function step(where) {
+  if (steps !== null && go(steps, where)) draw();
+}
+for (const where of ["back", "forward", "latest"])
+  element(where).addEventListener("click", () => step(where));
+const Keys = {
+  ArrowLeft: "back",
+  ArrowRight: "forward",
+  Home: "first",
+  End: "latest"
+};
+element("slots-section").addEventListener("keydown", (event) => {
+  if (!(event.key in Keys) || event.ctrlKey || event.altKey || event.metaKey) return;
+  event.preventDefault();
+  step(Keys[event.key]);
+});
+// The chain is drawn in one row or two as its room has it: drawn again
+// at the next frame when that room's width changes.
+let slotsWidth = 0;
+new ResizeObserver(([{contentRect}]) => {
+  if (contentRect.width === slotsWidth) return;
+  slotsWidth = contentRect.width;
+  requestAnimationFrame(() => steps && draw());
+}).observe(element("slots-section"));
 
 endButton.addEventListener("click", () => {
   endInput();
@@ -167,6 +241,7 @@ function begin() {
   endButton.disabled = false;
   steps = null;
   written = {1: [], 2: []};
+  sent = "";
   run = new Run(module, listener(++runsBegun));
   run.start().catch(failed);
   line.focus();
@@ -177,10 +252,13 @@ function begin() {
 // ended, and what it wrote, where the page's address asked for that.
 const hook = {
   errors: [],
-  settled: () => new Promise(
-      (resolve) =>
-          (run !== null && (run.waiting || run.status !== null) ? resolve() :
-                                                                  settled.push(resolve))),
+  settled: () => new Promise((resolve) => {
+    const still = run === null || replaying.length !== 0 || !(run.waiting || run.status !== null);
+    if (still)
+      settled.push(resolve);
+    else
+      resolve();
+  }),
   feed: (codes) => run.give(Uint8Array.from(codes, (c) => c.charCodeAt(0))),
   get status() {
     return run === null ? null : run.status;

@@ -96,11 +96,13 @@ export class Run {
       if (!this.#unwinding) return this.#exit(0);
       this.#exports.asyncify_stop_unwind();
       this.#unwinding = false;
+      // Whoever is told of the wait may give input at once.
       this.waiting = true;
-      this.#listener.waiting();
-      await new Promise((wake) => {
+      const woken = new Promise((wake) => {
         this.#wake = wake;
       });
+      this.#listener.waiting();
+      await woken;
       this.#exports.asyncify_start_rewind(this.#exports.WaitingStack.value);
       this.#rewinding = true;
     }

@@ -3,7 +3,12 @@
 // see the mark.
 import {Capacity, changes, changesSaid, fieldOf, isLive} from "./slot_diff.mjs";
 
+// A cell is drawn again only where what it shows changed.
+const drawn = new WeakMap();
 function drawCell(cell, text, live, changed) {
+  const shown = `${text} ${live} ${changed}`;
+  if (drawn.get(cell) === shown) return;
+  drawn.set(cell, shown);
   cell.textContent = text;
   cell.classList.toggle("dead", !live);
   cell.classList.toggle("changed", changed);

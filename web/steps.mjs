@@ -20,3 +20,17 @@ export function record(steps, state) {
 
 export const shown = (steps) => steps.list[steps.at];
 export const latest = (steps) => steps.list.at(-1);
+
+// Shows another step: "back", "forward", "first" (the oldest kept) or
+// "latest". Returns whether that moved.
+export function go(steps, where) {
+  const last = steps.list.length - 1;
+  const at = {back: steps.at - 1, forward: steps.at + 1, first: 0, latest: last}[where];
+  const to = Math.max(0, Math.min(last, at));
+  const moved = to !== steps.at;
+  steps.at = to;
+  return moved;
+}
+
+// Where the shown step stands: "Step 3 of 9".
+export const placeOf = (steps) => `Step ${shown(steps).index} of ${latest(steps).index}`;

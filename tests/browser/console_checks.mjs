@@ -114,8 +114,8 @@ export async function checkPastes(page, problems) {
       "ListCount is 7, was 8. Changed: slot 4's Number, 50 to 80; slot 6's Next, 7 to -1; slot 7 no longer live.";
   if (view.said !== wanted ||
       JSON.stringify(view.changed) !== "[\"numbers 4\",\"links 6\",\"live 7\",\"count\"]") {
-    problems.push(`after pasting 40 and 50 the slots say ${JSON.stringify(view.said)} and mark ${
-        view.changed}`);
+    const said = JSON.stringify(view.said);
+    problems.push(`after pasting 40 and 50 the slots say ${said} and mark ${view.changed}`);
   }
   await paste(page, "1\n".repeat(200));
   const scrolled = await page.evaluate(() => {
@@ -128,9 +128,10 @@ export async function checkPastes(page, problems) {
   await paste(page, `${"a".repeat(1999)}${thumb}5\n`);
   const echo = `${"a".repeat(1999)}${thumb}… (2001 characters)\n..... The Number 0 Could Not`;
   const screen = await screenText(page);
-  if (!screen.includes(`${Prompt}${echo}`))
-    problems.push(`a line of 2,001 characters is echoed as ${
-        JSON.stringify(screen.slice(screen.lastIndexOf("aaa") - 5).slice(0, 80))}`);
+  if (!screen.includes(`${Prompt}${echo}`)) {
+    const shown = screen.slice(screen.lastIndexOf("aaa") - 5).slice(0, 80);
+    problems.push(`a line of 2,001 characters is echoed as ${JSON.stringify(shown)}`);
+  }
 }
 
 // The prompt and the entry are on the screen's last line, the entry after
@@ -175,8 +176,9 @@ export async function checkSelection(page, problems) {
   const selected =
       await page.evaluate(() => [getSelection().toString(), document.activeElement.id]);
   if (!selected[0].startsWith("10 20 3") || selected[1] === "line") {
-    problems.push(`a drag over the first line selected ${
-        JSON.stringify(selected[0])}, the focus on #${selected[1]}`);
+    const [text, focused] = selected;
+    problems.push(
+        `a drag over the first line selected ${JSON.stringify(text)}, focused #${focused}`);
   }
   await page.click("#console");
   const focused = await page.evaluate(() => document.activeElement.id);
@@ -199,8 +201,8 @@ export async function checkScrollback(page, problems) {
   const all = `${"5\n".repeat(3000)}${output.repeat(3000)}`;
   let lines = screen.split("\n").length - 1;
   if (lines !== Scrollback || !all.endsWith(screen) || all.at(-screen.length - 1) !== "\n") {
-    problems.push(`after a paste of 3,000 lines the screen keeps ${lines} lines, from ${
-        JSON.stringify(screen.slice(0, 30))}`);
+    const from = JSON.stringify(screen.slice(0, 30));
+    problems.push(`after a paste of 3,000 lines the screen keeps ${lines} lines, from ${from}`);
   }
   let wanted = lines;
   for (let frame = 0; frame < 40; ++frame) {
@@ -209,8 +211,8 @@ export async function checkScrollback(page, problems) {
     screen = await screenText(page);
     lines = screen.split("\n").length - 1;
     if (lines !== wanted) {
-      problems.push(`after ${frame + 1} pastes of 25 lines more, the screen keeps ${lines} lines, ${
-          wanted} expected`);
+      const pastes = frame + 1;
+      problems.push(`after ${pastes} pastes of 25 lines more, ${lines} lines, ${wanted} expected`);
       return;
     }
   }

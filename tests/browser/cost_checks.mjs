@@ -142,3 +142,24 @@ export async function checkLargeSession(page, problems) {
     problems.push(`after a large session, status ${await statusOf(page)}`);
   return `${input.length} bytes in, ${stdout.length} out`;
 }
+
+// Recording a step and drawing it take at most 2 ms each in Chromium:
+// recording, as the cost of a paste of 1,000 entries, each a step; drawing,
+// as Back pressed 50 times, each step drawn and laid out.
+export async function checkStepCost(page, engineName, problems) {
+  await restart(page);
+  const recorded = (await pasteTime(page, 1000)) / 1000;
+  const drawn = await page.evaluate(() => {
+    const back = document.getElementById("back");
+    const started = performance.now();
+    for (let i = 0; i < 50; ++i) {
+      back.click();
+      void document.getElementById("slots-section").offsetHeight;
+    }
+    return (performance.now() - started) / 50;
+  });
+  await restart(page);
+  const said = `a step recorded in ${recorded.toFixed(2)} ms, drawn in ${drawn.toFixed(2)} ms`;
+  if (engineName === "chromium" && (recorded > 2 || drawn > 2)) problems.push(said);
+  return said;
+}

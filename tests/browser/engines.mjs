@@ -4,10 +4,9 @@
 //   page.evaluate(fn, ...args)           // fn's value in the page, awaited
 //   page.inject(source)                  // a script run as the driver's
 //   page.type(text)                      // each character as a key, at #line
-//   page.press(key)                      // "Enter", or a chord such as "Control+D", at #line
-//   page.click(selector)
-//   page.drag(from, to)                  // the mouse pressed at [x, y] and let go at [x, y]
-//   page.resize(width, height)           // the window's inner size it got
+//   page.press(key, selector)            // "Enter", or a chord such as "Control+D", at selector
+//   (#line) page.click(selector) page.drag(from, to)                  // the mouse pressed at [x,
+//   y] and let go at [x, y] page.resize(width, height)           // the window's inner size it got
 //   page.screenshot(path)                // of the window
 //   page.memory()                        // bytes the page's script holds, after a collection; null
 //   but in Chromium page.close(); engine.close()
@@ -30,7 +29,11 @@ const WebDriverKeys = {
   Enter: "\uE007",
   Control: "\uE009",
   Shift: "\uE008",
-  Alt: "\uE00A"
+  Alt: "\uE00A",
+  End: "\uE010",
+  Home: "\uE011",
+  ArrowLeft: "\uE012",
+  ArrowRight: "\uE014",
 };
 
 function onPath(program) {
@@ -108,8 +111,8 @@ async function launchPuppeteer(name) {
           await page.keyboard.type(text);
         },
         // A chord's keys are pressed in turn and let go in the other order.
-        async press(key) {
-          await page.focus("#line");
+        async press(key, selector = "#line") {
+          await page.evaluate((focused) => document.querySelector(focused).focus(), selector);
           const keys = key.split("+").map((name) => (name.length === 1 ? `Key${name}` : name));
           for (const name of keys.slice(0, -1)) await page.keyboard.down(name);
           await page.keyboard.press(keys.at(-1));
@@ -272,8 +275,8 @@ async function launchWebKit() {
           await call("POST", `${at}/element/${await element("#line")}/value`, {text});
         },
         // A chord's keys are pressed in turn and let go in the other order.
-        async press(key) {
-          await call("POST", `${at}/element/${await element("#line")}/click`, {});
+        async press(key, selector = "#line") {
+          await this.evaluate((focused) => document.querySelector(focused).focus(), selector);
           const keys = key.split("+").map((name) => WebDriverKeys[name] ?? name.toLowerCase());
           const actions = [
             ...keys.map((value) => ({type: "keyDown", value})),

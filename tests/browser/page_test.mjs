@@ -16,11 +16,12 @@ import {resolve} from "node:path";
 import {pathToFileURL} from "node:url";
 
 import {checkComposition, checkEndAndAgain, checkKeys, checkPastes, checkPolicy, checkPromptLine, checkScrollback, checkSelection,} from "./console_checks.mjs";
-import {checkFlatCost, checkLargeSession, checkLongLine, checkMemory, checkPasteCost} from "./cost_checks.mjs";
+import {checkFlatCost, checkLargeSession, checkLongLine, checkMemory, checkPasteCost, checkStepCost,} from "./cost_checks.mjs";
 import {checkAccessibility, restart, settled} from "./driver.mjs";
 import {launch, Missing} from "./engines.mjs";
 import {runSession} from "./sessions.mjs";
 import {checkLayout, checkReadmeSession, checkWords} from "./slot_checks.mjs";
+import {checkOneVoice, checkReplay, checkSteps} from "./step_checks.mjs";
 
 const [engineName, sessions, site, onePage, python, ...options] = process.argv.slice(2);
 const screenshot = options[0] === "--screenshot" ? options[1] : null;
@@ -46,13 +47,20 @@ async function runPage(engine, url) {
   await checkScrollback(page, problems);
   await restart(page);
   await checkEndAndAgain(page, sessions, problems);
+  await checkOneVoice(page, problems);
+  await checkSteps(page, problems);
   notes.push(await checkLongLine(page, problems));
   notes.push(await checkLargeSession(page, problems));
   await checkAccessibility(page, "at the end", problems);
   notes.push(await checkLayout(page, problems));
   notes.push(await checkFlatCost(page, problems));
   notes.push(await checkPasteCost(page, engineName, problems));
+  notes.push(await checkStepCost(page, engineName, problems));
   problems.push(...(await page.evaluate(() => slotlist.errors)).map((error) => `page: ${error}`));
+  const copy = await checkReplay(engine, page, problems);
+  problems.push(
+      ...(await copy.evaluate(() => slotlist.errors)).map((error) => `replayed page: ${error}`));
+  await copy.close();
   await page.close();
   const memory = await checkMemory(engine, url, problems);
   if (memory) notes.push(memory);
@@ -126,6 +134,6 @@ for (const {what, problems, note} of results) {
 }
 const failures = results.filter((result) => result.problems.length !== 0).length;
 const seconds = ((performance.now() - started) / 1000).toFixed(1);
-console.log(`page_test: ${engineName} ${engine.version}: ${failures} of ${
-    results.length} failed, in ${seconds} s`);
+const summary = `${failures} of ${results.length} failed, in ${seconds} s`;
+console.log(`page_test: ${engineName} ${engine.version}: ${summary}`);
 process.exit(failures === 0 ? 0 : 1);

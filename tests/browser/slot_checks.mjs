@@ -21,18 +21,58 @@ const Deleted30 = {
 };
 
 // The README's session: the slots after the fill and after deleting 30,
-// which screenshot (if given) takes, with no fault that axe-core finds at
-// load or after the entry.
+// their chain and their words, which screenshot (if given) takes, with no
+// fault that axe-core finds at load or after the entry.
 export async function checkReadmeSession(page, problems, screenshot) {
   checkSlots(await slotView(page), Filled, "after the fill", problems);
+  checkChain(await chainView(page), FilledChain, "after the fill", problems);
   await checkAccessibility(page, "at load", problems);
   await typeLine(page, "30");
   checkSlots(await slotView(page), Deleted30, "after deleting 30", problems);
+  checkChain(await chainView(page), Deleted30Chain, "after deleting 30", problems);
   await checkAccessibility(page, "after an entry", problems);
   if (screenshot) {
-    await page.resize(1200, 600);
     await page.screenshot(screenshot);
-    await page.resize(1280, 800);
+  }
+}
+
+const FilledChain = {
+  label:
+      "head, slot 0: 10, slot 1: 20, slot 2: 30, slot 3: 40, slot 4: 50, slot 5: 60, slot 6: 70, " +
+      "slot 7: 80, slot 8: 90, slot 9: 100, then -1",
+  words:
+      "The fill appended 10 to 100 in slots 0 to 9, each linked to the next, and ListCount is 10.",
+  step: "Step 0 of 0: the fill",
+  moves: 0,
+  dead: 0,
+};
+const Deleted30Chain = {
+  label:
+      "head, slot 0: 10, slot 1: 20, slot 2: 100, slot 3: 40, slot 4: 50, slot 5: 60, slot 6: 70, " +
+      "slot 7: 80, slot 8: 90, then -1",
+  words:
+      "Deleted 30 from slot 2: 100 moved in from slot 9, the last node, so that no hole is left, " +
+      "slot 8 became the last, its Next -1, ListCount went from 10 to 9, and slot 9 keeps 100 but is " +
+      "no longer live.",
+  step: "Step 1 of 1: delete 30",
+  moves: 1,
+  dead: 1,
+};
+
+// The chain as it is read and drawn, the words and the step line.
+const chainView = (page) =>
+    page.evaluate(() => ({
+                    label: document.getElementById("chain").getAttribute("aria-label"),
+                    words: document.getElementById("words").textContent,
+                    step: document.getElementById("step").textContent,
+                    moves: document.querySelectorAll("#chain .move:not(.unused)").length,
+                    dead: document.querySelectorAll("#chain g.dead").length,
+                  }));
+
+function checkChain(view, wanted, when, problems) {
+  for (const [key, value] of Object.entries(wanted)) {
+    if (view[key] !== value)
+      problems.push(`${when}, the chain's ${key} is ${JSON.stringify(view[key])}`);
   }
 }
 
@@ -61,8 +101,8 @@ export async function checkWords(page, problems) {
     if (view.said !== said)
       problems.push(`after ${JSON.stringify(entry)} the slots say ${JSON.stringify(view.said)}`);
     if (view.changed.length !== marks || view.unsaid.length !== 0) {
-      problems.push(`after ${JSON.stringify(entry)} the slots mark ${
-          view.changed}, and say a change unmarked or unsaid at ${view.unsaid}`);
+      const after = `after ${JSON.stringify(entry)}`;
+      problems.push(`${after} the slots mark ${view.changed}; unmarked or unsaid: ${view.unsaid}`);
     }
   }
 }
@@ -70,8 +110,9 @@ export async function checkWords(page, problems) {
 // The widest numbers there can be, nine characters each.
 const Widest = Array.from({length: 10}, (_, i) => String(-19999990 - i));
 
-// With ten of the widest numbers in the list, after 21 entries: the entry
-// and every slot inside the window; the page neither wider nor taller
+// With ten of the widest numbers in the list, after 21 entries: the entry,
+// the step buttons, the whole chain with its end marker, and every slot
+// inside the window; the page neither wider nor taller
 // than it; and the console at least columns wide, its open line whole
 // where wholeLine.
 async function checkLayoutAt(page, width, height, columns, wholeLine, problems) {
@@ -84,7 +125,15 @@ async function checkLayoutAt(page, width, height, columns, wholeLine, problems) 
       return box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight &&
           box.right <= innerWidth && box.width > 0;
     };
-    const slots = Array.from(document.querySelectorAll("#slots tbody tr"));
+    // Each slot as the table shows it, where it does, and as the chain does.
+    const rows = Array.from(document.querySelectorAll("#slots tbody tr"));
+    const slots = [
+      ...(rows[0].getClientRects().length === 0 ? [] : rows),
+      ...document.querySelectorAll("#chain g.box")
+    ];
+    const shown =
+        ["line", "back", "forward", "latest", "chain"].map((id) => document.getElementById(id));
+    shown.push(document.querySelector("#chain rect.end"));
     const console = document.getElementById("console");
     const text = document.querySelector("#output div").firstChild;
     const range = document.createRange();
@@ -95,8 +144,9 @@ async function checkLayoutAt(page, width, height, columns, wholeLine, problems) 
         console.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     return {
       outside: [
-        ...(inside(document.getElementById("line")) ? [] : ["the entry"]),
-        ...slots.flatMap((row, slot) => (inside(row) ? [] : [`slot ${slot}`])),
+        ...shown.filter((element) => !inside(element))
+            .map((element) => element.id || "the end marker"),
+        ...slots.flatMap((slot, i) => (inside(slot) ? [] : [`slot ${i % 10}`])),
       ],
       wide: document.documentElement.scrollWidth - innerWidth,
       tall: document.documentElement.scrollHeight - innerHeight,

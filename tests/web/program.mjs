@@ -23,17 +23,27 @@ const latin1 = (bytes) => Buffer.from(bytes).toString("latin1");
 
 // Runs the program on input (a string of byte codes), given at once and
 // then ended, as a paste and Ctrl-D give it: its output, each stream's as
-// a string of byte codes, the states that it told, and its exit status.
+// a string of byte codes; the states that it told, each with the output
+// written before it was told, since the last one was (outputs); and its
+// exit status.
 export async function runOn(input) {
-  const told = {output: {1: "", 2: ""}, states: [], waits: 0, status: null};
+  const told = {output: {1: "", 2: ""}, states: [], outputs: [""], waits: 0, status: null};
   const run = new Run(module, {
-    progress: (state) => told.states.push(state),
-    output: (fd, bytes) => (told.output[fd] += latin1(bytes)),
+    progress: (state) => {
+      told.states.push(state);
+      told.outputs.push("");
+    },
+    output: (fd, bytes) => {
+      told.output[fd] += latin1(bytes);
+      if (fd === 1) told.outputs[told.outputs.length - 1] += latin1(bytes);
+    },
     waiting: () => ++told.waits,
     exited: (status) => (told.status = status),
   });
   run.give(Buffer.from(input, "latin1"));
   run.end();
   await run.start();
+  // outputs[k] is what was written before states[k] was told.
+  told.outputs.pop();
   return told;
 }

@@ -89,3 +89,21 @@ test(
       assert.equal(run.status, 0);
       assert.ok(!run.open);
     });
+
+test(
+    "input given as the run tells of its wait is taken, as a link's replay gives it",
+    {skip, timeout: 5000}, async () => {
+      const lines = ["30\n", "\n", "5\n", "\n"];
+      let output = "";
+      const run = new Run(module, {
+        progress: () => {},
+        output: (fd, bytes) => (output += Buffer.from(bytes).toString("latin1")),
+        waiting: () => run.give(new TextEncoder().encode(lines.shift())),
+        exited: () => {},
+      });
+      await run.start();
+      assert.equal(run.status, 0);
+      assert.equal(lines.length, 0);
+      assert.ok(output.endsWith(
+          "10 20 100 40 50 60 70 80 90 5 \n\n\nKey-in An Integer To Append In The List OR <Enter> To Exit): "));
+    });

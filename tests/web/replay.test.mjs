@@ -1,0 +1,34 @@
+// A session in a link (web/replay.mjs): any text survives it, an Enter's
+// or a paste's lines and Ctrl-D's text are told apart, and what is not
+// such a link is none.
+import assert from "node:assert/strict";
+import {test} from "node:test";
+
+import {linesSent, Prefix, sendsOf, textPushed} from "../../web/replay.mjs";
+
+test("sends of any characters come back from the link as they went in", () => {
+  const sends = [
+    {lines: ["30"]},
+    {lines: [""]},
+    {pushed: "3"},
+    {lines: ["1.5~2%20#&?=+ ,<>\"'\\/", "\u{1F44D}\u{1F3FD} \u00e9\u4e2d\r\t", ""]},
+    {pushed: "\uFFFD"},
+    {pushed: ""},
+  ];
+  const fragment = Prefix +
+      sends.map((send) => send.lines ? linesSent(send.lines) : textPushed(send.pushed)).join("");
+  assert.deepEqual(sendsOf(fragment), sends);
+  assert.match(fragment.slice(Prefix.length), /^[A-Za-z0-9%!'()*_.~,-]*$/);
+});
+
+test("a link reads plainly where its lines are numbers", () => {
+  const fragment = linesSent(["30"]) + linesSent([""]) + linesSent(["5", "-7"]) + textPushed("");
+  assert.equal(fragment, "30..5,-7.~");
+});
+
+test("a fragment that is not a link of sends gives none", () => {
+  for (const fragment of ["", "#", "#other=1.", `${Prefix}30`, `${Prefix}%E0%A4.`]) {
+    assert.equal(sendsOf(fragment), null, fragment);
+  }
+  assert.deepEqual(sendsOf(Prefix), []);
+});
