@@ -63,7 +63,8 @@ class FakeSystem : public SystemCalls {
   std::int64_t InputOffset = 0;  // where input stands: the bytes read, less those sought back
   int Closes = 0;                // of standard output
   int ReadCalls = 0;
-  int WriteCalls = 0;  // to standard output
+  int WriteCalls = 0;                   // to standard output
+  std::vector<std::size_t> WriteSizes;  // the bytes each write to standard output offered
   int Waits = 0;
   int WrongWaits = 0;  // for a stream whose last call did not block
   int Seeks = 0;
@@ -92,7 +93,10 @@ class FakeSystem : public SystemCalls {
 
   std::ptrdiff_t Write(Stream stream, const char* bytes, std::size_t size) override {
     const bool error = stream == Stream::Error;
-    if (!error) ++WriteCalls;
+    if (!error) {
+      ++WriteCalls;
+      WriteSizes.push_back(size);
+    }
     if (!error && Closes != 0) {
       errno = EBADF;
       return -1;

@@ -79,6 +79,35 @@ TEST(Streams, WriteScriptedOutputInLargeBlocks) {
       << run.output.size() << " bytes in " << system.ReadCalls << " reads";
 }
 
+// A block goes out once the next piece of output no longer fits in it:
+// never while the next piece still fits, and so whole where the output
+// fills it to the byte, as this session's first block does; and never more
+// than the largest piece's room early, the printout of ten numbers of 11
+// characters, each with its blank, and two line ends. What waits goes out
+// before each read.
+TEST(Streams, WriteEachBlockOnceTheNextPieceNoLongerFits) {
+  std::string input;
+  for (int i = 0; i < 14; ++i) input += "7\n";
+  for (int i = 1; i <= 10; ++i) input += std::to_string(10 * i) + "\n";
+  input += "\n";
+  for (int i = 0; i < 10; ++i) input += std::to_string(-19999990 - i) + "\n";
+  for (int i = 0; i < 300; ++i) input += "5\n";
+  input += "\n";
+  FakeSystem system(input);
+  const ProgramRun run = RunProgram(system);
+  ASSERT_TRUE(SameBytes(run.output, model::Session(input).output));
+  const std::vector<std::size_t>& sizes = system.WriteSizes;
+  ASSERT_EQ(system.ReadCalls, 1);
+  ASSERT_GE(sizes.size(), 5U);
+  EXPECT_EQ(sizes[0], 93U) << "the first printout and prompt, before the first read";
+  EXPECT_EQ(sizes[1], OutputBufferSize) << "a block that the output fills to the byte";
+  constexpr std::size_t largestPiece = 10 * 12 + 2;
+  for (std::size_t block = 2; block + 1 < sizes.size(); ++block) {
+    EXPECT_GT(sizes[block], OutputBufferSize - largestPiece) << "block " << block;
+    EXPECT_LE(sizes[block], OutputBufferSize) << "block " << block;
+  }
+}
+
 const std::string Input = "30\n40\n\n5\n\n";
 
 struct Outcome {
@@ -468,7 +497,10 @@ TEST(Streams, GiveBackALineThatAFailureCutOff) {
 TEST(Streams, EndByABrokenPipeOnceTheInputIsGivenBack) {
   std::string input;
   for (int i = 0; i < 2000; ++i) input += "1\n";
-  for (const int error : {EPIPE, EIO}) {
+  // Only EPIPE: a failure numbered below it or above it is reported, on
+  // every system (ETIMEDOUT is above EPIPE on each of them).
+  static_assert(ETIMEDOUT > EPIPE);
+  for (const int error : {EPIPE, EIO, ECONNRESET, ETIMEDOUT}) {
     SCOPED_TRACE(std::strerror(error));
     FakeSystem system(input);
     system.WriteErrors = {0, error};  // the first prompt, then the first full block
