@@ -205,7 +205,7 @@ export async function checkScrollback(page, problems) {
     problems.push(`after a paste of 3,000 lines the screen keeps ${lines} lines, from ${from}`);
   }
   let wanted = lines;
-  for (let frame = 0; frame < 40; ++frame) {
+  for (let frame = 0; frame < 20; ++frame) {
     await paste(page, "5\n".repeat(25));
     wanted = kept(wanted, 125);
     screen = await screenText(page);

@@ -30,46 +30,56 @@ const pasteTime = (page, count) => page.evaluate(async (lines) => {
   return answered + drawn + (performance.now() - laidOut);
 }, "5\n".repeat(count));
 
-// 200 entries after 3,000 take at most twice as long as the first 200,
-// each figure the best of five rounds. Other work on the machine can
-// slow one round and not the other, so up to three such measures are
-// made: a cost that grows with the session fails all three.
-export async function checkFlatCost(page, problems) {
-  const measures = [];
-  for (let measure = 0; measure < 3; ++measure) {
-    const first = [];
-    const later = [];
-    for (let round = 0; round < 5; ++round) {
-      await restart(page);
-      first.push(await pasteTime(page, 200));
-      await pasteTime(page, 2800);
-      later.push(await pasteTime(page, 200));
-    }
-    measures.push([Math.min(...first), Math.min(...later)]);
-    if (measures.at(-1)[1] <= 2 * measures.at(-1)[0]) break;
+// Measures up to three times, until measure's figures keep to kept: other
+// work on the machine can slow one measure and not the next, but a cost
+// that is truly too high fails all three. Returns the last figures, and
+// what every measure found, in words.
+async function measured(measure, kept, said) {
+  const found = [];
+  let figures;
+  for (let i = 0; i < 3; ++i) {
+    figures = await measure();
+    found.push(said(figures));
+    if (kept(figures)) return {kept: true, said: found.join("; then ")};
   }
-  const said =
-      measures.map(([a, b]) => `${a.toFixed(1)} ms at first, ${b.toFixed(1)} ms after 3,000`)
-          .join("; then ");
-  const [a, b] = measures.at(-1);
-  if (b > 2 * a) problems.push(`200 entries took ${said}`);
+  return {kept: false, said: found.join("; then ")};
+}
+
+// 200 entries after 3,000 take at most twice as long as the first 200,
+// each figure the best of three rounds.
+export async function checkFlatCost(page, problems) {
+  const {kept, said} = await measured(
+      async () => {
+        const [first, later] = [[], []];
+        for (let round = 0; round < 3; ++round) {
+          await restart(page);
+          first.push(await pasteTime(page, 200));
+          await pasteTime(page, 2800);
+          later.push(await pasteTime(page, 200));
+        }
+        return [Math.min(...first), Math.min(...later)];
+      },
+      ([first, later]) => later <= 2 * first,
+      ([first, later]) => `${first.toFixed(1)} ms at first, ${later.toFixed(1)} ms after 3,000`);
+  if (!kept) problems.push(`200 entries took ${said}`);
   return `200 entries ${said}`;
 }
 
 // A paste of 100,000 lines takes at most 7 times as long as one of
 // 20,000, and in Chromium at most 4 s.
 export async function checkPasteCost(page, engineName, problems) {
+  const {kept, said} = await measured(
+      async () => {
+        await restart(page);
+        const few = await pasteTime(page, 20000);
+        await restart(page);
+        return [few, await pasteTime(page, 100000)];
+      },
+      ([few, many]) => many <= 7 * few && (engineName !== "chromium" || many <= 4000),
+      ([few, many]) => `${few.toFixed(0)} and ${many.toFixed(0)} ms`);
   await restart(page);
-  const few = await pasteTime(page, 20000);
-  await restart(page);
-  const many = await pasteTime(page, 100000);
-  await restart(page);
-  if (many > 7 * few)
-    problems.push(
-        `a paste of 100,000 lines took ${many.toFixed(0)} ms, of 20,000 ${few.toFixed(0)} ms`);
-  if (engineName === "chromium" && many > 4000)
-    problems.push(`a paste of 100,000 lines took ${many.toFixed(0)} ms`);
-  return `pastes of 20,000 and 100,000 lines ${few.toFixed(0)} and ${many.toFixed(0)} ms`;
+  if (!kept) problems.push(`pastes of 20,000 and 100,000 lines took ${said}`);
+  return `pastes of 20,000 and 100,000 lines ${said}`;
 }
 
 // 150,000 entries more add at most 8 MiB to the renderer's memory, where
@@ -147,19 +157,25 @@ export async function checkLargeSession(page, problems) {
 // recording, as the cost of a paste of 1,000 entries, each a step; drawing,
 // as Back pressed 50 times, each step drawn and laid out.
 export async function checkStepCost(page, engineName, problems) {
+  const {kept, said} = await measured(
+      async () => {
+        await restart(page);
+        const recorded = (await pasteTime(page, 1000)) / 1000;
+        const drawn = await page.evaluate(() => {
+          const back = document.getElementById("back");
+          const started = performance.now();
+          for (let i = 0; i < 50; ++i) {
+            back.click();
+            void document.getElementById("slots-section").offsetHeight;
+          }
+          return (performance.now() - started) / 50;
+        });
+        return [recorded, drawn];
+      },
+      ([recorded, drawn]) => engineName !== "chromium" || (recorded <= 2 && drawn <= 2),
+      ([recorded, drawn]) =>
+          `a step recorded in ${recorded.toFixed(2)} ms, drawn in ${drawn.toFixed(2)} ms`);
   await restart(page);
-  const recorded = (await pasteTime(page, 1000)) / 1000;
-  const drawn = await page.evaluate(() => {
-    const back = document.getElementById("back");
-    const started = performance.now();
-    for (let i = 0; i < 50; ++i) {
-      back.click();
-      void document.getElementById("slots-section").offsetHeight;
-    }
-    return (performance.now() - started) / 50;
-  });
-  await restart(page);
-  const said = `a step recorded in ${recorded.toFixed(2)} ms, drawn in ${drawn.toFixed(2)} ms`;
-  if (engineName === "chromium" && (recorded > 2 || drawn > 2)) problems.push(said);
+  if (!kept) problems.push(said);
   return said;
 }

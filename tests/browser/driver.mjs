@@ -17,9 +17,10 @@ export const sessionFile = (sessions, name, suffix) =>
 // Resolves once the program waits for input or has exited, and the page
 // has drawn two frames since: what it shows is then what a user sees.
 export async function settled(page) {
-  await withTimeout(page.evaluate(() => slotlist.settled()), Wait, "the page's next prompt or end");
-  await page.evaluate(
-      () => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+  const drawn = page.evaluate(
+      () => slotlist.settled().then(
+          () => new Promise((frame) => requestAnimationFrame(() => requestAnimationFrame(frame)))));
+  await withTimeout(drawn, Wait, "the page's next prompt or end");
 }
 
 // What the console shows, read from the page as it stands.

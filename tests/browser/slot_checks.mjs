@@ -1,7 +1,7 @@
 // The slot view, checked as a user meets it: the README's two tables, the
 // words for each kind of change, and the layout with the widest numbers
 // at three sizes of window. Each check adds what went wrong to problems.
-import {checkAccessibility, checkSlots, restart, settled, slotView, typeLine} from "./driver.mjs";
+import {checkAccessibility, checkSlots, paste, restart, settled, slotView, typeLine,} from "./driver.mjs";
 
 // The README's two tables: the slots after the fill, and after deleting 30.
 const Filled = {
@@ -110,7 +110,7 @@ export async function checkWords(page, problems) {
 // The widest numbers there can be, nine characters each.
 const Widest = Array.from({length: 10}, (_, i) => String(-19999990 - i));
 
-// With ten of the widest numbers in the list, after 21 entries: the entry,
+// With ten of the widest numbers in the list, after 21 entries pasted: the entry,
 // the step buttons, the whole chain with its end marker, and every slot
 // inside the window; the page neither wider nor taller
 // than it; and the console at least columns wide, its open line whole
@@ -118,7 +118,7 @@ const Widest = Array.from({length: 10}, (_, i) => String(-19999990 - i));
 async function checkLayoutAt(page, width, height, columns, wholeLine, problems) {
   await restart(page);
   const [innerWidth, innerHeight] = await page.resize(width, height);
-  for (const number of [...Filled.numbers, "", ...Widest]) await typeLine(page, number);
+  await paste(page, `${[...Filled.numbers, "", ...Widest].join("\n")}\n`);
   const seen = await page.evaluate(async () => {
     const inside = (element) => {
       const box = element.getBoundingClientRect();

@@ -30,19 +30,21 @@ test("a take gives no more than its room", () => {
   assert.deepEqual(takes(queue, 4), ["1234", "5678", "9\n", "ab\n"]);
 });
 
-test("taking lines costs in proportion to their count, however many wait", () => {
-  const cost = (lines) => {
-    const queue = new InputQueue();
-    for (let i = 0; i < lines; ++i) queue.push(bytes("5\n"));
-    const started = performance.now();
-    for (const into = new Uint8Array(64); queue.size !== 0;) queue.take(into);
-    return performance.now() - started;
-  };
-  cost(20000);  // warm
-  const [few, many] = [Math.min(cost(20000), cost(20000)), Math.min(cost(200000), cost(200000))];
-  assert.ok(
-      many < 25 * few,
-      `20,000 lines took ${few.toFixed(1)} ms, 200,000 took ${many.toFixed(1)} ms`);
+// 300,000 lines, each in a chunk of its own, as the page once gave them:
+// taken in a few tens of ms where each take costs what it takes; in
+// seconds where it moves what waits behind it. The bound leaves room for
+// a machine many times slower, or busy.
+test("taking lines costs what they are, however many wait", () => {
+  const queue = new InputQueue();
+  for (let i = 0; i < 300000; ++i) queue.push(bytes("5\n"));
+  const started = performance.now();
+  let lines = 0;
+  // It gives up once it is over the bound.
+  for (const into = new Uint8Array(64); queue.size !== 0 && performance.now() - started < 3000;) {
+    queue.take(into);
+    ++lines;
+  }
+  assert.equal(lines, 300000, `${lines} of 300,000 lines taken in 3 s`);
 });
 
 // A program's memory with the vectors given at 0, each as [address, length].
