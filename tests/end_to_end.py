@@ -681,14 +681,23 @@ class Conversation(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--emulated", action="store_true")
-    parser.add_argument("--wasi", action="store_true")
-    parser.add_argument("--large-files", action="store_true")
-    parser.add_argument("--only", nargs="+", default=[])
-    parser.add_argument("line_ends", choices=["lf", "crlf"])
-    parser.add_argument("sessions")
-    parser.add_argument("command", nargs=argparse.REMAINDER)
+    parser = argparse.ArgumentParser(
+        description="Runs the real slotlist executable through real pipes, files, terminals "
+        "and sockets.")
+    parser.add_argument("--emulated", action="store_true",
+                        help="an emulator (qemu or Wine) starts the program: waits are longer")
+    parser.add_argument("--wasi", action="store_true",
+                        help="the program is a WASI build that Node.js runs")
+    parser.add_argument("--large-files", action="store_true",
+                        help="also run the case of a session that starts past 2 GiB in a file")
+    parser.add_argument("--only", nargs="+", default=[], metavar="TEST",
+                        help="run only these test classes or tests, such as SharedInput or "
+                        "Limits.test_a_full_output_device_fails_with_status_1; end the list with --")
+    parser.add_argument("line_ends", choices=["lf", "crlf"],
+                        help="the line end the program writes: lf, or crlf for a Windows build")
+    parser.add_argument("sessions", help="the folder of golden sessions, tests/sessions")
+    parser.add_argument("command", nargs=argparse.REMAINDER,
+                        help="the program, after whatever starts it (an emulator, valgrind)")
     options = parser.parse_args()
     CRLF = options.line_ends == "crlf"
     EMULATED = options.emulated

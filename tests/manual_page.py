@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the manual page: groff reads it without a warning, and every
 message it quotes is, word for word, one the program writes; every message
-the program writes is quoted.
+the program writes is quoted. Its plain-text copy beside it, which the
+Windows archive ships, says the same words.
 
 Usage: manual_page.py PAGE COMMAND...
 """
@@ -49,6 +50,19 @@ class ManualPage(unittest.TestCase):
         self.assertEqual(len(messages), 8, messages)
         self.assertEqual(quoted, messages)
 
+
+    def test_its_plain_text_copy_says_the_same(self):
+        copy = os.path.splitext(PAGE)[0] + ".txt"
+        rendered = subprocess.run(RENDER + [PAGE], check=True, capture_output=True,
+                                  text=True).stdout
+        with open(copy, encoding="utf-8") as text:
+            self.assertEqual(words(text.read()), words(rendered),
+                             f"{copy} is not the page as it reads now: {' '.join(RENDER)} {PAGE} "
+                             f"> {copy}")
+
+
+# How the plain-text copy is made: UTF-8, without overstrikes, lines of 72.
+RENDER = ["groff", "-man", "-Tutf8", "-P-cbou", "-rHY=0", "-rLL=72n"]
 
 if __name__ == "__main__":
     PAGE, COMMAND = sys.argv[1], sys.argv[2:]
