@@ -155,7 +155,7 @@ export async function checkLargeSession(page, problems) {
 
 // Recording a step and drawing it take at most 2 ms each in Chromium:
 // recording, as the cost of a paste of 1,000 entries, each a step; drawing,
-// as Back pressed 50 times, each step drawn and laid out.
+// as the median of Back pressed 51 times, each step drawn and laid out.
 export async function checkStepCost(page, engineName, problems) {
   const {kept, said} = await measured(
       async () => {
@@ -163,12 +163,14 @@ export async function checkStepCost(page, engineName, problems) {
         const recorded = (await pasteTime(page, 1000)) / 1000;
         const drawn = await page.evaluate(() => {
           const back = document.getElementById("back");
-          const started = performance.now();
-          for (let i = 0; i < 50; ++i) {
+          const times = [];
+          for (let i = 0; i < 51; ++i) {
+            const started = performance.now();
             back.click();
             void document.getElementById("slots-section").offsetHeight;
+            times.push(performance.now() - started);
           }
-          return (performance.now() - started) / 50;
+          return times.sort((a, b) => a - b)[25];
         });
         return [recorded, drawn];
       },

@@ -3,12 +3,11 @@
 //   node page_test.mjs ENGINE SESSIONS_DIR SITE_DIR PAGE PYTHON [--screenshot PNG]
 // ENGINE is chromium, firefox or webkit. Every golden session runs through
 // the page in SITE_DIR, served as the README serves it, by PYTHON -m
-// http.server (sessions.mjs); then the one-file PAGE, from file://, goes
-// through the checks of console_checks.mjs, slot_checks.mjs and
-// cost_checks.mjs, the README's session first (which --screenshot writes
-// to PNG). Exits 77, which CTest counts as skipped, where the engine, its
-// driver or the npm packages are missing, unless SLOTLIST_REQUIRE_BROWSER
-// is set.
+// http.server (sessions.mjs), each after Run again; then the one-file
+// PAGE, from file://, goes through the checks of console_checks.mjs,
+// slot_checks.mjs, step_checks.mjs and cost_checks.mjs, the README's
+// session first (which --screenshot writes to PNG). Exits 77, which CTest counts as skipped, where
+// the engine, its driver or the npm packages are missing, unless SLOTLIST_REQUIRE_BROWSER is set.
 import {spawn} from "node:child_process";
 import {readdirSync} from "node:fs";
 import {createRequire} from "node:module";
@@ -118,7 +117,10 @@ try {
                     .filter((file) => file.endsWith(".in"))
                     .map((file) => file.slice(0, -3))
                     .sort();
-  for (const name of names) results.push(await runSession(engine, origin, sessions, name));
+  const served = await engine.open(`${origin}?record`);
+  await settled(served);
+  for (const name of names) results.push(await runSession(served, sessions, name));
+  await served.close();
   results.push(await runPage(engine, pathToFileURL(resolve(onePage)).href));
 } catch (error) {
   results.push({what: "the test", problems: [error.stack]});

@@ -1,12 +1,12 @@
-// Every golden session through the page. A session whose lines are all
-// printable is typed, a line once its prompt has come, each character as
-// a key; any other is fed as raw bytes in small random pieces, as a pipe
-// gives them. Its standard output must be the session's .out byte for
-// byte, with one line end more where the input ended at a prompt (a
-// terminal's rule), with nothing on standard error, status 0 and no error
-// in the page; the screen, as drawn, must show each typed line after its
-// prompt.
-import {difference, screenOf, screenText, sessionFile, settled, statusOf, typeLine} from "./driver.mjs";
+// Every golden session through the page, each in a run of its own. A
+// session whose lines are all printable is typed, a line once its prompt
+// has come, each character as a key; any other is fed as raw bytes in
+// small random pieces, as a pipe gives them. Its standard output must be
+// the session's .out byte for byte, with one line end more where the input
+// ended at a prompt (a terminal's rule), with nothing on standard error,
+// status 0 and no error in the page; the screen, as drawn, must show each
+// typed line after its prompt.
+import {difference, restart, screenOf, screenText, sessionFile, settled, statusOf, typeLine,} from "./driver.mjs";
 
 const printable = (line) => /^[\x20-\x7e]*$/.test(line);
 
@@ -59,12 +59,12 @@ async function feedSession(page, input) {
   await settled(page);
 }
 
-// Runs the session name in a new page at url, which keeps the output;
-// returns what went wrong.
-export async function runSession(engine, url, sessions, name) {
+// Runs the session name on page, which keeps the output, from a run anew
+// (Run again, unless it is the page's first); returns what went wrong.
+export async function runSession(page, sessions, name) {
+  if ((await statusOf(page)) !== null) await restart(page);
+  const errorsBefore = (await page.evaluate(() => slotlist.errors)).length;
   const input = sessionFile(sessions, name, "in");
-  const page = await engine.open(`${url}?record`);
-  await settled(page);
   const lines = input.split("\n");
   const how = lines.every(printable) ? "typed" : "fed as bytes";
   const typed =
@@ -73,16 +73,15 @@ export async function runSession(engine, url, sessions, name) {
                                     status: slotlist.status,
                                     stdout: slotlist.stdout(),
                                     stderr: slotlist.stderr(),
-                                    errors: slotlist.errors
+                                    errors: slotlist.errors,
                                   }));
   const screen = await screenText(page);
-  await page.close();
   const wanted = sessionFile(sessions, name, "out") + (endsTheDialogue(input) ? "" : "\n");
   const problems = [
     ...difference("standard output", run.stdout, wanted),
     ...(run.stderr !== "" ? [`standard error: ${JSON.stringify(run.stderr)}`] : []),
     ...(run.status !== 0 ? [`exit status ${run.status}`] : []),
-    ...run.errors.map((error) => `page: ${error}`),
+    ...run.errors.slice(errorsBefore).map((error) => `page: ${error}`),
     ...difference("the screen", screen, screenOf(run.stdout, typed)),
   ];
   return {what: `${name}: ${how}`, problems};
