@@ -70,10 +70,11 @@ def assert_same_bytes(test, actual, wanted):
 
 def assert_ran(test, status, output, errors, wanted_status, wanted_output, wanted_errors=b""):
     """Fails unless a run wrote wanted_output (see assert_same_bytes) and
-    wanted_errors, and ended with wanted_status."""
-    assert_same_bytes(test, output, wanted_output)
+    wanted_errors, and ended with wanted_status. What it said on standard
+    error comes first: it tells why the rest differs."""
     test.assertEqual(errors, wanted_errors)
     test.assertEqual(status, wanted_status)
+    assert_same_bytes(test, output, wanted_output)
 
 
 def expected(text):
@@ -551,6 +552,14 @@ def read_until(test, proc, wanted, stream=None):
     return seen
 
 
+def read_or_none(descriptor):
+    """What a read of a non-blocking descriptor gives; None where it would wait."""
+    try:
+        return os.read(descriptor, 65536)
+    except BlockingIOError:
+        return None
+
+
 # How Linux numbers read(), where this test knows it: /proc/PID/syscall
 # shows it for a process blocked reading.
 READ_CALL = {"x86_64": 0, "aarch64": 63, "riscv64": 63, "i686": 3, "armv7l": 3}.get(
@@ -573,9 +582,11 @@ class Terminal(unittest.TestCase):
     """Ctrl-D at a prompt ends the input at a terminal, which echoes nothing
     for it: slotlist ends the prompt's line, so that the shell's prompt
     starts on a line of its own. The pseudo-terminal here neither echoes
-    what is typed nor adds CRs, so the bytes read are the program's own. It
-    stays open until the program has ended, as a terminal's window does:
-    Node.js aborts when the terminal it set up has hung up before it ends."""
+    what is typed nor adds CRs, so the bytes read are the program's own.
+    Both its ends stay open until the program has ended, as a terminal's
+    window does: Node.js aborts when the terminal it set up has hung up
+    before it ends, and Linux may drop what a closing terminal still holds
+    for its reader."""
 
     def at_terminal(self, lines, input_terminal, output_terminal):
         """Types each line once the program waits for it, then ends the
@@ -591,7 +602,6 @@ class Terminal(unittest.TestCase):
         with subprocess.Popen(COMMAND, stdin=terminal if input_terminal else subprocess.PIPE,
                               stdout=terminal if output_terminal else subprocess.PIPE,
                               stderr=subprocess.PIPE) as proc, killed_on_failure(proc):
-            os.close(terminal)
             output = controller if output_terminal else proc.stdout.fileno()
             for line in lines + [None]:
                 shown += read_until(self, proc, b"): ", stream=output)
@@ -602,16 +612,17 @@ class Terminal(unittest.TestCase):
                 else:
                     proc.stdin.write(line)
                     proc.stdin.flush()
-            while True:
-                try:
-                    chunk = os.read(output, 65536)
-                except OSError:  # EIO: the program has closed the terminal
-                    break
-                if not chunk:
-                    break
-                shown += chunk
+            if not output_terminal:
+                shown += proc.stdout.read()
             errors = proc.stderr.read()
             proc.wait(timeout=60)
+            if output_terminal:
+                # All the program wrote is in the terminal by now; a read
+                # that would wait has found all of it.
+                os.set_blocking(controller, False)
+                while chunk := read_or_none(controller):
+                    shown += chunk
+            os.close(terminal)
             os.close(controller)
         return proc.returncode, shown, errors
 
