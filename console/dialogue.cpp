@@ -48,9 +48,10 @@ bool RunDialogue(ListArray& List, InputBuffer& input) {
   Progress = {};
   FillList(List);
   if (RunPhase(List, input, DialoguePhase::DeletePhase, DeletePrompt, DeleteFromList) !=
-          PhaseEnd::EmptyEntry ||
-      RunPhase(List, input, DialoguePhase::AppendPhase, AppendPrompt, AppendToList) !=
-          PhaseEnd::EmptyEntry)
+      PhaseEnd::EmptyEntry)
+    return false;
+  if (RunPhase(List, input, DialoguePhase::AppendPhase, AppendPrompt, AppendToList) !=
+      PhaseEnd::EmptyEntry)
     return false;
   Progress.Phase = DialoguePhase::Finished;
   return true;

@@ -4,16 +4,16 @@
 // what they keep. A link joins each live slot to the next; a deletion's
 // move is an arc from the old last slot to the one it freed. Cells run in
 // rows of columns: the live slots, the end marker, then the others.
-import {Capacity, changes, fieldOf, isLive} from "./slot_diff.mjs";
+import {Capacity, changedCells, fieldOf, isLive} from "./slot_diff.mjs";
 import {stepKind} from "./words.mjs";
 
-const Font = 14;   // the numbers' size; a character is 0.6 of it
-const Half = 22;   // the height of each half of a box
-const Gap = 24;    // between two cells, for the link's arrow
-const Left = 52;   // room for "head" and its arrow
-const Apart = 12;  // more room after the end marker
-const Above = 16;  // room for each box's slot above it
-const Below = 26;  // room for the move's arc below the boxes
+export const Font = 14;   // the numbers' size; a character is 0.6 of it
+export const Half = 22;   // the height of each half of a box
+const Gap = 24;           // between two cells, for the link's arrow
+const Left = 52;          // room for "head" and its arrow
+const Apart = 12;         // more room after the end marker
+export const Above = 16;  // room for each box's slot above it
+const Below = 26;         // room for the move's arc below the boxes
 const Row = Above + 2 * Half + Below;
 
 // The width of a box that holds every number of the state.
@@ -52,10 +52,7 @@ export function chainShapes(step, columns = Capacity + 1) {
     const x = Left + (at % columns) * pitch + (at > cells.indexOf("end") ? Apart : 0);
     return {x, y: Above + Math.floor(at / columns) * Row};
   };
-  const marked = new Set(
-      step.before === null ?
-          [] :
-          changes(step.before, state).map(({slot, field}) => `${slot} ${field}`));
+  const marked = changedCells(step);
   const boxes = Array.from(
       {length: Capacity},
       (_, slot) => ({

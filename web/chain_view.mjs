@@ -1,14 +1,11 @@
 // The chain drawn, as chain.mjs shapes it, in an SVG of the page's: in one
 // row where its room lets the numbers be read, else in two. Its shapes are
-// made once and then changed where a step changes them, which keeps a
-// step's drawing short (tests/browser/cost_checks.mjs measures it). The
-// page's policy allows no style attribute, so page.css styles it by
-// classes.
-import {chainShapes, chainWidth} from "./chain.mjs";
-import {Capacity} from "./slot_diff.mjs";
+// made once, and a step changes only what differs of them. The page's
+// policy allows no style attribute, so page.css styles it by classes.
+import {Above, chainShapes, chainWidth, Font, Half} from "./chain.mjs";
+import {Capacity, Fields} from "./slot_diff.mjs";
 
 const Svg = "http://www.w3.org/2000/svg";
-const Font = 14;      // as chain.mjs has it
 const Legible = 0.9;  // the least scale at which one row is drawn
 
 function shape(name, attributes = {}, parent = null) {
@@ -42,8 +39,8 @@ function skeleton(svg) {
       },
       shape("defs", {}, svg));
   shape("path", {d: "M0 0L8 4L0 8z"}, head);
-  // "head" is at the start of the first row, whose top is 16 units down.
-  shape("text", {x: 4, y: 16 + 22 + Font / 3, class: "head"}, svg).textContent = "head";
+  // "head" is at the start of the first row, level with the boxes' middle.
+  shape("text", {x: 4, y: Above + Half + Font / 3, class: "head"}, svg).textContent = "head";
   const arrow = {"marker-end": "url(#arrowhead)"};
   const links =
       Array.from({length: Capacity + 1}, () => shape("path", {class: "link", ...arrow}, svg));
@@ -58,7 +55,7 @@ function skeleton(svg) {
       texts: [number, next, shape("text", {class: "slot"}, group)]
     };
   });
-  const end = [shape("rect", {class: "end", height: 22}, svg), shape("text", {}, svg)];
+  const end = [shape("rect", {class: "end", height: Half}, svg), shape("text", {}, svg)];
   end[1].textContent = "-1";
   return {links, boxes, end, move: shape("path", {class: "move", ...arrow}, svg)};
 }
@@ -66,11 +63,11 @@ function skeleton(svg) {
 function drawBox({group, halves, texts}, box) {
   update(group, {class: box.live ? "box" : "box dead"});
   const middle = box.x + box.width / 2;
-  ["Number", "Next"].forEach((field, i) => {
-    const y = box.y + 22 * i;
+  Fields.forEach((field, i) => {
+    const y = box.y + Half * i;
     update(
         halves[i],
-        {x: box.x, y, width: box.width, height: 22, class: box.marked[field] ? "changed" : ""});
+        {x: box.x, y, width: box.width, height: Half, class: box.marked[field] ? "changed" : ""});
     update(texts[i], {x: middle, y: y + 16}, field === "Number" ? box.number : box.next);
   });
   update(texts[2], {x: middle, y: box.y - 4}, String(box.slot));

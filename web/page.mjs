@@ -8,7 +8,7 @@ import {linesSent, MaxLength, Prefix, sendsOf, textPushed} from "./replay.mjs";
 import {Run} from "./run.mjs";
 import {createScreen} from "./screen.mjs";
 import {createStepView} from "./step_view.mjs";
-import {go, newSteps, record, shown} from "./steps.mjs";
+import {atLatest, go, latest, newSteps, record} from "./steps.mjs";
 import {echo, pasteLines, wellFormed} from "./typing.mjs";
 
 const element = (id) => document.getElementById(id);
@@ -51,9 +51,9 @@ let replaying = sendsOf(location.hash) ?? [];
 // The shown step, and how the run ended where it has and that step is the
 // last.
 function draw() {
-  const ended = run.status !== null && steps.at === steps.list.length - 1;
+  const ended = run.status !== null && atLatest(steps);
   drawStep(steps, ended ? ` slotlist exited with status ${run.status}.` : "");
-  const {phase} = steps.list.at(-1).after;
+  const {phase} = latest(steps).after;
   if (phase === "delete" || phase === "append")
     line.setAttribute("aria-label", `Number to ${phase}`);
 }

@@ -1,9 +1,8 @@
 // The console's screen: what the program writes and what is typed, drawn
 // a frame at a time. A frame puts the whole lines shown since the last one
-// into a block of their own, so that it lays out what it adds, not the
-// whole screen (tests/browser/page_test.mjs measures it), and the open
-// last line into the tail, which the entry follows; then it scrolls to
-// the end. What it keeps is worked out in scrollback.mjs.
+// into a block of their own, leaving the blocks before it as they are, and
+// the open last line into the tail, which the entry follows; then it
+// scrolls to the end. What it keeps is worked out in scrollback.mjs.
 import {addToScreen, boundedShown, lineEnds, newScreen} from "./scrollback.mjs";
 
 // A piece as the screen shows it: a span where it has a class of its own.

@@ -23,6 +23,11 @@ export function changes(before, after) {
   return found;
 }
 
+// What step's entry changed, as a set of "slot field" keys ("3 Number",
+// "9 live"); empty for the fill, which no entry made.
+export const changedCells = ({before, after}) => new Set(
+    before === null ? [] : changes(before, after).map(({slot, field}) => `${slot} ${field}`));
+
 function described({slot, field, from, to}) {
   if (field === "live") return `slot ${slot} ${to ? "live again" : "no longer live"}`;
   return `slot ${slot}'s ${field}, ${from} to ${to}`;

@@ -1,7 +1,7 @@
 // The ten slots as a table, a row each, and the line under them: a step's
 // state, with what its entry changed marked, and said to whoever cannot
 // see the mark.
-import {Capacity, changes, changesSaid, fieldOf, isLive} from "./slot_diff.mjs";
+import {Capacity, changedCells, changesSaid, fieldOf, Fields, isLive} from "./slot_diff.mjs";
 
 // A cell is drawn again only where what it shows changed.
 const drawn = new WeakMap();
@@ -31,12 +31,12 @@ export function createSlotView(table, line) {
     for (let i = 0; i < 3; ++i) row.insertCell();
     return row;
   });
-  return ({before, after}) => {
-    const changed = new Set(
-        before === null ? [] : changes(before, after).map(({slot, field}) => `${slot} ${field}`));
+  return (step) => {
+    const {before, after} = step;
+    const changed = changedCells(step);
     rows.forEach((row, slot) => {
       const live = isLive(after, slot);
-      ["Number", "Next"].forEach((field, i) => {
+      Fields.forEach((field, i) => {
         drawCell(
             row.cells[1 + i], String(fieldOf(after, slot, field)), live,
             changed.has(`${slot} ${field}`));

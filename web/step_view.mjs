@@ -3,7 +3,7 @@
 // at either end stay in place, and say that they do nothing there.
 import {createChainView} from "./chain_view.mjs";
 import {createSlotView} from "./slot_view.mjs";
-import {placeOf, shown} from "./steps.mjs";
+import {atLatest, placeOf, shown} from "./steps.mjs";
 import {entryOf, wordsOf} from "./words.mjs";
 
 // Returns the function that draws steps' shown step in the elements given,
@@ -14,7 +14,7 @@ export function createStepView(elements) {
   return (steps, after = "") => {
     const step = shown(steps);
     elements.step.textContent = `${placeOf(steps)}: ${entryOf(step)}`;
-    const [first, last] = [steps.at === 0, steps.at === steps.list.length - 1];
+    const [first, last] = [steps.at === 0, atLatest(steps)];
     elements.back.setAttribute("aria-disabled", String(first));
     elements.forward.setAttribute("aria-disabled", String(last));
     elements.latest.setAttribute("aria-disabled", String(last));

@@ -20,6 +20,7 @@ export function record(steps, state) {
 
 export const shown = (steps) => steps.list[steps.at];
 export const latest = (steps) => steps.list.at(-1);
+export const atLatest = (steps) => steps.at === steps.list.length - 1;
 
 // Shows another step: "back", "forward", "first" (the oldest kept) or
 // "latest". Returns whether that moved.
