@@ -135,28 +135,34 @@ export async function checkPastes(page, problems) {
 }
 
 // The prompt and the entry are on the screen's last line, the entry after
-// the prompt; what is typed is bold, what the program wrote is not.
+// the prompt, at each phase's prompt (the append prompt is the longer);
+// what is typed is bold, what the program wrote is not.
 export async function checkPromptLine(page, problems) {
-  const where = await page.evaluate(() => {
-    const tail = document.getElementById("tail");
-    const last = Array.from(tail.getClientRects()).at(-1);
-    const line = document.getElementById("line").getBoundingClientRect();
-    const typed = document.querySelector("#output .typed");
-    return {
-      tail: tail.textContent.slice(-20),
-      sameLine:
-          Math.abs(line.top + line.height / 2 - (last.top + last.height / 2)) < last.height / 2,
-      after: line.left >= last.right - 1,
-      typed: typed && getComputedStyle(typed).fontWeight,
-      written: getComputedStyle(document.querySelector("#output div")).fontWeight,
-    };
-  });
-  if (!where.tail.endsWith(Prompt))
-    problems.push(`the screen's open line ends ${JSON.stringify(where.tail)}`);
-  if (!where.sameLine || !where.after)
-    problems.push(`the entry is not after the prompt, on its line: ${JSON.stringify(where)}`);
-  if (!(Number(where.typed) >= 600) || Number(where.written) >= 600)
-    problems.push(`the echo's weight is ${where.typed}, the output's ${where.written}`);
+  for (const phase of ["delete", "append"]) {
+    if (phase === "append") await typeLine(page, "");
+    const where = await page.evaluate(() => {
+      const tail = document.getElementById("tail");
+      const last = Array.from(tail.getClientRects()).at(-1);
+      const line = document.getElementById("line").getBoundingClientRect();
+      const typed = document.querySelector("#output .typed");
+      return {
+        tail: tail.textContent.slice(-20),
+        sameLine:
+            Math.abs(line.top + line.height / 2 - (last.top + last.height / 2)) < last.height / 2,
+        after: line.left >= last.right - 1,
+        typed: typed && getComputedStyle(typed).fontWeight,
+        written: getComputedStyle(document.querySelector("#output div")).fontWeight,
+      };
+    });
+    if (!where.tail.endsWith(Prompt))
+      problems.push(`at the ${phase} prompt the open line ends ${JSON.stringify(where.tail)}`);
+    if (!where.sameLine || !where.after) {
+      problems.push(`at the ${phase} prompt the entry is not after it, on its line: ${
+          JSON.stringify(where)}`);
+    }
+    if (!(Number(where.typed) >= 600) || Number(where.written) >= 600)
+      problems.push(`the echo's weight is ${where.typed}, the output's ${where.written}`);
+  }
 }
 
 // A drag over the first line selects its text, and keeps it: the entry

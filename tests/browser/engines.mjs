@@ -204,11 +204,7 @@ async function launchWebKit() {
         "no xvfb-run on the path (Debian: apt-get install xvfb xauth), nor a DISPLAY");
   const port = await freePort();
   const command = xvfb ? [xvfb, "-a", driver, `--port=${port}`] : [driver, `--port=${port}`];
-  // Without its compositor, which in Xvfb draws in software, WebKit takes
-  // half the CPU time for the page's test (25 s against 50 s on two cores);
-  // the page lays out the same.
-  const env = {...process.env, WEBKIT_DISABLE_COMPOSITING_MODE: "1"};
-  const child = spawn(command[0], command.slice(1), {stdio: "ignore", detached: true, env});
+  const child = spawn(command[0], command.slice(1), {stdio: "ignore", detached: true});
   const stop = () => {
     try {
       process.kill(-child.pid, "SIGTERM");
