@@ -10,7 +10,8 @@
 #include "system_io.hpp"
 
 // Where the dialogue stands, for a front end that shows the list as it
-// changes: the web page reads it at every read, to tell each entry's step.
+// changes: the web page reads it at every read, to tell each entry's step
+// (web/state_model.mjs names the phases in this order).
 enum class DialoguePhase : std::int32_t { InitialFill, DeletePhase, AppendPhase, Finished };
 struct DialogueProgress {
   DialoguePhase Phase = DialoguePhase::InitialFill;

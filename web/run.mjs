@@ -7,11 +7,8 @@
 //   output(fd, bytes)  what the program wrote to standard output (1) or error (2)
 //   waiting()          the program waits for input
 //   exited(status)
+import {Phases} from "./state_model.mjs";
 import {InputQueue, systemCalls} from "./wasi.mjs";
-
-const WaitingStackSize = 4096;  // as playground.cpp has it
-// The dialogue's phases, as console/dialogue.hpp numbers them.
-export const Phases = ["fill", "delete", "append", "finished"];
 
 // proc_exit's way out of the program.
 class Exit {
@@ -28,6 +25,7 @@ export class Run {
   #queue = new InputQueue();
   #exports = null;
   #addresses = [];  // of Progress, List and ListCount, in 32-bit words
+  #stack = null;    // where the waiting stack starts and ends
   #view = null;
   #told = -1;  // the entries when progress was last told
   #wake = null;
@@ -86,6 +84,8 @@ export class Run {
     this.#addresses = [
       instance.exports.Progress, instance.exports.List, instance.exports.ListCount
     ].map(({value}) => value / 4);
+    const start = instance.exports.WaitingStack.value;
+    this.#stack = {start, end: start + this.#words()[instance.exports.WaitingStackSize.value / 4]};
     for (;;) {
       try {
         this.#exports._start();
@@ -140,11 +140,12 @@ export class Run {
     }
     this.#tellProgress();
     if (this.#queue.size !== 0 || this.#queue.ended) return true;
-    const stack = this.#exports.WaitingStack.value;
+    // asyncify's two words: where it writes next, and where its room ends.
+    const {start, end} = this.#stack;
     const view = new DataView(this.#exports.memory.buffer);
-    view.setUint32(stack, stack + 8, true);
-    view.setUint32(stack + 4, stack + WaitingStackSize, true);
-    this.#exports.asyncify_start_unwind(stack);
+    view.setUint32(start, start + 8, true);
+    view.setUint32(start + 4, end, true);
+    this.#exports.asyncify_start_unwind(start);
     this.#unwinding = true;
     return false;
   }

@@ -1,7 +1,7 @@
 // The ten slots as a table, a row each, and the line under them: a step's
 // state, with what its entry changed marked, and said to whoever cannot
 // see the mark.
-import {Capacity, changedCells, changesSaid, fieldOf, Fields, isLive} from "./slot_diff.mjs";
+import {Capacity, changedCells, changesSaid, fieldOf, Fields, isLive} from "./state_model.mjs";
 
 // A cell is drawn again only where what it shows changed.
 const drawn = new WeakMap();

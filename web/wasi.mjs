@@ -23,14 +23,19 @@ export class InputQueue {
   size = 0;       // bytes waiting
   ended = false;  // no more will come
 
+  // The chunks it keeps room for, taken or not: what its memory grows with.
+  get held() {
+    return this.#chunks.length;
+  }
+
   push(bytes) {
     if (bytes.length === 0) return;
     this.#chunks.push(bytes);
     this.size += bytes.length;
   }
 
-  // Moves into into the bytes up to the first LF, that LF too, or as many
-  // as wait; at most into.length. Returns their count.
+  // Moves the bytes up to the first LF, that LF too, or as many as wait,
+  // into the array given, at most its length. Returns their count.
   take(into) {
     let count = 0;
     let lineEnded = false;
@@ -67,7 +72,7 @@ export class InputQueue {
 //   terminal.ready()           whether a read can go on now; where not, the
 //                              caller (run.mjs) pauses the program, and the
 //                              read is made again once it can
-//   terminal.read(into)        moves input into into: the count moved
+//   terminal.read(into)        moves input to the array into: the count moved
 //   terminal.write(fd, bytes)  standard output's (1) or standard error's (2)
 //   terminal.exit(status)      never returns
 export function systemCalls(terminal) {

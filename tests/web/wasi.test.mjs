@@ -47,6 +47,16 @@ test("taking lines costs what they are, however many wait", () => {
   assert.equal(lines, 300000, `${lines} of 300,000 lines taken in 3 s`);
 });
 
+test("the chunks taken are let go, however many come", () => {
+  const queue = new InputQueue();
+  const into = new Uint8Array(64);
+  for (let i = 0; i < 100000; ++i) {
+    queue.push(bytes("5\n"));
+    queue.take(into);
+  }
+  assert.ok(queue.held <= 2048, `${queue.held} chunks held after 100,000 taken`);
+});
+
 // A program's memory with the vectors given at 0, each as [address, length].
 function program(vectors) {
   const memory = new WebAssembly.Memory({initial: 1});

@@ -1,9 +1,9 @@
 // What an entry changed in the slots, and the line that says it
-// (web/slot_diff.mjs).
+// (web/state_model.mjs).
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
-import {changes, changesSaid, lineSaid} from "../../web/slot_diff.mjs";
+import {changes, changesSaid, lineSaid} from "../../web/state_model.mjs";
 
 import {filled, state} from "./states.mjs";
 
