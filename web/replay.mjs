@@ -34,3 +34,8 @@ export function sendsOf(fragment) {
     return null;
   }
 }
+
+// The link that replays sent (the sends as the link holds them) on the page
+// at address, or null where it would be too long.
+export const linkFor = (address, sent) =>
+    sent.length > MaxLength ? null : `${address.split("#")[0]}${Prefix}${sent}`;

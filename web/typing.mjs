@@ -36,3 +36,53 @@ export function pasteLines(value, start, end, pasted) {
   const rest = lines.pop();
   return {lines, rest};
 }
+
+// The lines given to the program, in order, each taken once the program
+// has read it, so that each entry's step can say what was typed. Text is
+// given in pieces, and a line is whole at its LF; once input has ended,
+// what follows the last LF is a line too.
+export class LinesGiven {
+  #lines = [];
+  #first = 0;  // the first line not yet taken
+  #open = "";
+
+  // The lines it keeps room for, taken or not: what its memory grows with.
+  get held() {
+    return this.#lines.length;
+  }
+
+  give(text) {
+    const parts = (this.#open + text).split("\n");
+    this.#open = parts.pop();
+    for (const part of parts) this.#lines.push(part);
+  }
+
+  // The next line the program reads, where input has ended or not; or
+  // undefined, where none is given.
+  next(ended) {
+    if (this.#first === this.#lines.length) {
+      if (!ended) return undefined;
+      const line = this.#open;
+      this.#open = "";
+      return line;
+    }
+    const line = this.#lines[this.#first];
+    this.#lines[this.#first++] = undefined;
+    // The lines taken are let go now and then, at a cost each pays once.
+    if (this.#first >= 1024 && 2 * this.#first >= this.#lines.length) {
+      this.#lines = this.#lines.slice(this.#first);
+      this.#first = 0;
+    }
+    return line;
+  }
+}
+
+// Whether a key is Ctrl-D: the key that types d, with Control alone; only
+// where the layout types no Latin letter there (Cyrillic, Greek), the key
+// in D's place.
+export const isCtrlD = ({key, code, ctrlKey, altKey, metaKey}) => ctrlKey && !altKey && !metaKey &&
+    (key === "d" || key === "D" || (!/^[a-z]$/i.test(key) && code === "KeyD"));
+
+// Whether a key types a character, with no Control, Alt or Meta.
+export const typesCharacter = ({key, ctrlKey, altKey, metaKey}) =>
+    !ctrlKey && !altKey && !metaKey && [...key].length === 1;

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
-import {linesSent, Prefix, sendsOf, textPushed} from "../../web/replay.mjs";
+import {linesSent, linkFor, MaxLength, Prefix, sendsOf, textPushed} from "../../web/replay.mjs";
 
 test("sends of any characters come back from the link as they went in", () => {
   const sends = [
@@ -31,4 +31,12 @@ test("a fragment that is not a link of sends gives none", () => {
     assert.equal(sendsOf(fragment), null, fragment);
   }
   assert.deepEqual(sendsOf(Prefix), []);
+});
+
+test("the link is offered up to its longest, and replaces the page's own fragment", () => {
+  const page = "file:///x/slotlist-web.html?record#replay=1.";
+  assert.equal(linkFor(page, "30.~"), "file:///x/slotlist-web.html?record#replay=30.~");
+  const longest = "5.".repeat(MaxLength / 2);
+  assert.equal(linkFor(page, longest)?.length, page.length - 2 + longest.length);
+  assert.equal(linkFor(page, `${longest}.`), null);
 });
