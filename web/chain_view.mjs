@@ -1,12 +1,11 @@
-// The chain drawn, as chain.mjs shapes it, in an SVG of the page's: in one
-// row where its room lets the numbers be read, else in two. Its shapes are
-// made once, and a step changes only what differs of them. The page's
+// The chain drawn, as chain.mjs shapes it, in an SVG of the page's, at its
+// own size in CSS pixels: in as many rows as its room needs. Its shapes
+// are made once, and a step changes only what differs of them. The page's
 // policy allows no style attribute, so page.css styles it by classes.
-import {Above, chainShapes, chainWidth, Font, Half} from "./chain.mjs";
-import {Capacity, Fields} from "./slot_diff.mjs";
+import {chainShapes, columnsFor} from "./chain.mjs";
+import {Capacity} from "./state_model.mjs";
 
 const Svg = "http://www.w3.org/2000/svg";
-const Legible = 0.9;  // the least scale at which one row is drawn
 
 function shape(name, attributes = {}, parent = null) {
   const element = document.createElementNS(Svg, name);
@@ -33,14 +32,13 @@ function skeleton(svg) {
         viewBox: "0 0 8 8",
         refX: 7,
         refY: 4,
-        markerWidth: 7,
-        markerHeight: 7,
+        markerWidth: 8,
+        markerHeight: 8,
+        markerUnits: "userSpaceOnUse",
         orient: "auto"
       },
       shape("defs", {}, svg));
   shape("path", {d: "M0 0L8 4L0 8z"}, head);
-  // "head" is at the start of the first row, level with the boxes' middle.
-  shape("text", {x: 4, y: Above + Half + Font / 3, class: "head"}, svg).textContent = "head";
   const arrow = {"marker-end": "url(#arrowhead)"};
   const links =
       Array.from({length: Capacity + 1}, () => shape("path", {class: "link", ...arrow}, svg));
@@ -52,42 +50,49 @@ function skeleton(svg) {
     return {
       group,
       halves: [numberHalf, nextHalf],
-      texts: [number, next, shape("text", {class: "slot"}, group)]
+      texts: [number, next],
+      label: shape("text", {class: "slot"}, group)
     };
   });
-  const end = [shape("rect", {class: "end", height: Half}, svg), shape("text", {}, svg)];
+  const end = [shape("rect", {class: "end"}, svg), shape("text", {}, svg)];
   end[1].textContent = "-1";
-  return {links, boxes, end, move: shape("path", {class: "move", ...arrow}, svg)};
+  return {
+    head: shape("text", {class: "head"}, svg),
+    links,
+    boxes,
+    end,
+    move: shape("path", {class: "move", ...arrow}, svg)
+  };
 }
 
-function drawBox({group, halves, texts}, box) {
+function drawBox({group, halves, texts, label}, box) {
   update(group, {class: box.live ? "box" : "box dead"});
-  const middle = box.x + box.width / 2;
-  Fields.forEach((field, i) => {
-    const y = box.y + Half * i;
-    update(
-        halves[i],
-        {x: box.x, y, width: box.width, height: Half, class: box.marked[field] ? "changed" : ""});
-    update(texts[i], {x: middle, y: y + 16}, field === "Number" ? box.number : box.next);
+  box.halves.forEach((half, i) => {
+    const {x, y, width, height} = half;
+    update(halves[i], {x, y, width, height, class: half.marked ? "changed" : ""});
+    update(texts[i], {x: half.textX, y: half.textY}, half.text);
   });
-  update(texts[2], {x: middle, y: box.y - 4}, String(box.slot));
+  update(label, {x: box.label.x, y: box.label.y}, box.label.text);
 }
 
-// Returns the function that draws a step's chain in svg.
+// Returns the function that draws a step's chain in svg, as many columns
+// wide as the width of svg's parent holds.
 export function createChainView(svg) {
   let shapes = null;
   return (step) => {
     shapes ??= skeleton(svg);
-    const room = svg.parentElement.clientWidth || 1;
-    const columns = room / chainWidth(step.after, Capacity + 1) >= Legible ? Capacity + 1 : 6;
+    const columns = columnsFor(step.after, svg.parentElement.clientWidth);
     const chain = chainShapes(step, columns);
-    update(svg, {viewBox: `0 0 ${chain.width} ${chain.height}`, "aria-label": chain.label});
+    const {width, height} = chain;
+    update(svg, {width, height, viewBox: `0 0 ${width} ${height}`, "aria-label": chain.label});
+    update(shapes.head, chain.head, "head");
     shapes.links.forEach(
         (link, i) => update(
             link, {d: chain.links[i] ?? "M0 0", class: chain.links[i] ? "link" : "link unused"}));
     shapes.boxes.forEach((box, slot) => drawBox(box, chain.boxes[slot]));
-    update(shapes.end[0], {x: chain.end.x, y: chain.end.y + 11, width: chain.end.width});
-    update(shapes.end[1], {x: chain.end.x + chain.end.width / 2, y: chain.end.y + 27});
+    const {x, y, textX, textY} = chain.end;
+    update(shapes.end[0], {x, y, width: chain.end.width, height: chain.end.height});
+    update(shapes.end[1], {x: textX, y: textY});
     update(shapes.move, {d: chain.move ?? "M0 0", class: chain.move ? "move" : "move unused"});
   };
 }

@@ -1,14 +1,130 @@
-// The chain's shapes (web/chain.mjs): the boxes in slot order from the
-// head to the end marker, the slots no longer live apart after it, a link
-// for each live Next, the move of a deletion, and the words that read it.
+// The chain's shapes (web/chain.mjs), read as a user reads the drawing:
+// each box's numbers inside its halves, each link from a box's Next to the
+// box that it names, the end marker after the last, the slots no longer
+// live apart after it, the marks on the halves that changed, a deletion's
+// move clear of every other box, and the rows the room allows.
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
-import {chainLabel, chainShapes} from "../../web/chain.mjs";
+import {boxWidth, chainLabel, chainShapes, chainWidth, columnsFor, Font} from "../../web/chain.mjs";
 
+import {readChain} from "./chain_reading.mjs";
 import {filled, state} from "./states.mjs";
 
 const deleted30 = state([10, 20, 100, 40, 50, 60, 70, 80, 90], {number: 30, dead: [[9, 100, -1]]});
+const deleted10 = state([100, 20, 30, 40, 50, 60, 70, 80, 90], {number: 10, dead: [[9, 100, -1]]});
+const widest = state(Array.from({length: 10}, (_, i) => -19999990 - i));
+
+// The chain of nine live slots, the tenth apart.
+const nine = {
+  drawn: [0, 1, 2, 3, 4, 5, 6, 7, 8, "-1", "(9)"],
+  links: ["head 0", "0 1", "1 2", "2 3", "3 4", "4 5", "5 6", "6 7", "7 8", "8 -1"],
+};
+
+test("each drawing reads as its slots say, in any number of rows", () => {
+  const drawings = [
+    [
+      "the fill", null, filled(), 11, {
+        drawn: [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, "-1"],
+        links: ["head 0", "0 1", "1 2", "2 3", "3 4", "4 5", "5 6", "6 7", "7 8", "8 9", "9 -1"],
+        marked: [],
+        rows: 1,
+        move: null
+      }
+    ],
+    [
+      "30 deleted, in two rows", filled(), deleted30, 6, {
+        ...nine,
+        marked: ["2 Number", "8 Next"],
+        rows: 2,
+        move: {from: 9, to: 2, half: "Number", crosses: []}
+      }
+    ],
+    [
+      "10 deleted, the head, in one row", filled(), deleted10, 11, {
+        ...nine,
+        marked: ["0 Number", "8 Next"],
+        rows: 1,
+        move: {from: 9, to: 0, half: "Number", crosses: []}
+      }
+    ],
+    [
+      "10 deleted, in four rows", filled(), deleted10, 3, {
+        ...nine,
+        marked: ["0 Number", "8 Next"],
+        rows: 4,
+        move: {from: 9, to: 0, half: "Number", crosses: []}
+      }
+    ],
+    [
+      "the last deleted, with nothing to move", filled(),
+      state([10, 20, 30, 40, 50, 60, 70, 80, 90], {dead: [[9, 100, -1]]}), 4,
+      {...nine, marked: ["8 Next"], rows: 3, move: null}
+    ],
+    [
+      "an empty list", state([40]), state([], {dead: [[0, 40, -1]]}), 11, {
+        drawn: ["-1", "(0)", "(1)", "(2)", "(3)", "(4)", "(5)", "(6)", "(7)", "(8)", "(9)"],
+        links: ["head -1"],
+        marked: [],
+        rows: 1,
+        move: null
+      }
+    ],
+  ];
+  for (const [what, before, after, columns, expected] of drawings) {
+    const chain = chainShapes({before, after}, columns);
+    assert.deepEqual(readChain(chain), expected, what);
+    // Each number inside its half, and the chain around all its cells.
+    for (const box of chain.boxes) {
+      for (const half of box.halves) {
+        const wide = half.text.length * 0.6 * Font;
+        assert.ok(
+            half.textX - wide / 2 >= half.x && half.textX + wide / 2 <= half.x + half.width &&
+                half.textY - 0.75 * Font >= half.y && half.textY <= half.y + half.height,
+            `${what}: slot ${box.slot}'s ${half.field} inside its half`);
+      }
+      assert.deepEqual(
+          box.halves.map(({field, text}) => `${field} ${text}`),
+          [`Number ${after.slots[2 * box.slot]}`, `Next ${after.slots[2 * box.slot + 1]}`],
+          `${what}: slot ${box.slot}'s halves`);
+      assert.ok(box.halves[0].y < box.halves[1].y, `${what}: Number over Next`);
+      assert.equal(box.label.text, String(box.slot));
+      assert.ok(
+          box.label.y < box.y && box.label.y > box.y - 11, `${what}: slot ${box.slot}'s label`);
+      assert.ok(box.x >= 0 && box.x + box.width <= chain.width && box.y + 44 <= chain.height, what);
+    }
+    // The slots no longer live are further from the end marker than the
+    // live ones are from each other.
+    const [a, b] = chain.boxes;
+    const next = chain.boxes.find((box) => !box.live && box.y === chain.end.y - chain.end.height);
+    if (next && b.live && a.y === b.y)
+      assert.ok(next.x - chain.end.x > b.x - a.x, `${what}: apart`);
+  }
+});
+
+test("a box is as wide as the longest number of any slot, live or not", () => {
+  const narrow = boxWidth(filled());
+  for (let slot = 0; slot < 10; ++slot) {
+    for (const field of [0, 1]) {
+      const wide = filled();
+      wide.slots[2 * slot + field] = -123456789;
+      assert.ok(boxWidth(wide) >= Math.ceil(10 * 0.6 * Font), `slot ${slot}, field ${field}`);
+      assert.ok(boxWidth(wide) > narrow);
+    }
+  }
+});
+
+test("the chain is in one row where its room holds it, else in the fewest rows that fit", () => {
+  const one = chainWidth(filled(), 11);
+  const cases = [
+    [filled(), one, 11], [filled(), one - 1, 6], [filled(), 344, 4], [filled(), 0, 1],
+    [widest, 344, 2], [widest, 2000, 11]
+  ];
+  for (const [at, room, columns] of cases) {
+    assert.equal(columnsFor(at, room), columns, `${room} px`);
+    if (columns > 1) assert.ok(chainWidth(at, columns) <= room);
+  }
+});
 
 test("the chain reads from the head, slot by slot, to -1", () => {
   assert.equal(
@@ -20,59 +136,4 @@ test("the chain reads from the head, slot by slot, to -1", () => {
       "head, slot 0: 10, slot 1: 20, slot 2: 100, slot 3: 40, slot 4: 50, slot 5: 60, " +
           "slot 6: 70, slot 7: 80, slot 8: 90, then -1");
   assert.equal(chainLabel(state([])), "head, then -1");
-});
-
-test("the live boxes come in slot order before the end marker, the others apart after it", () => {
-  for (const columns of [11, 6]) {
-    const chain = chainShapes({before: filled(), after: deleted30}, columns);
-    const order = (box) => box.y * 10000 + box.x;
-    const live = chain.boxes.filter((box) => box.live);
-    assert.deepEqual(live.map(({slot}) => slot), [0, 1, 2, 3, 4, 5, 6, 7, 8]);
-    for (let i = 1; i < live.length; ++i)
-      assert.ok(order(live[i]) > order(live[i - 1]), `${columns}`);
-    const [dead] = chain.boxes.filter((box) => !box.live);
-    assert.deepEqual([dead.slot, dead.number, dead.next], [9, "100", "-1"]);
-    assert.ok(order(dead) > order(chain.end) && order(chain.end) > order(live[8]));
-    for (const box of [...chain.boxes, chain.end]) {
-      assert.ok(
-          box.x >= 0 && box.x + box.width <= chain.width && box.y >= 0 &&
-              box.y + 44 <= chain.height,
-          `${columns}: ${JSON.stringify(box)} inside ${chain.width}x${chain.height}`);
-    }
-    assert.equal(chain.height > 100, columns === 6, "two rows where they are six cells wide");
-  }
-});
-
-test("a link comes from the head and from each live Next, the last to the end marker", () => {
-  const chain = chainShapes({before: filled(), after: deleted30});
-  assert.equal(chain.links.length, 1 + 9);
-  const endsAt = (path) => Number(path.match(/H(-?[\d.]+)$/)[1]);
-  assert.equal(endsAt(chain.links[0]), chain.boxes[0].x - 2, "head into slot 0");
-  assert.equal(endsAt(chain.links[1]), chain.boxes[1].x - 2, "slot 0 to slot 1");
-  assert.equal(endsAt(chain.links[9]), chain.end.x - 2, "slot 8 to -1");
-  const empty = chainShapes({before: null, after: state([])});
-  assert.deepEqual(empty.links.map(endsAt), [empty.end.x - 2]);
-});
-
-test(
-    "a deletion from the middle or the head draws the move, from the old last slot to the freed one",
-    () => {
-      const from = (path) => path.match(/^M([\d.]+) /)[1];
-      const to = (path) => path.match(/ ([\d.]+) [\d.]+$/)[1];
-      const chain = chainShapes({before: filled(), after: deleted30});
-      const middle = (box) => String(box.x + box.width / 2);
-      assert.deepEqual(
-          [from(chain.move), to(chain.move)], [middle(chain.boxes[9]), middle(chain.boxes[2])]);
-      const lastDeleted =
-          state([10, 20, 30, 40, 50, 60, 70, 80, 90], {number: 100, dead: [[9, 100, -1]]});
-      assert.equal(chainShapes({before: filled(), after: lastDeleted}).move, null);
-      assert.equal(chainShapes({before: null, after: filled()}).move, null);
-    });
-
-test("the cells that the entry changed are marked, each half on its own", () => {
-  const chain = chainShapes({before: filled(), after: deleted30});
-  const marked = chain.boxes.flatMap(
-      ({slot, marked}) =>
-          Object.entries(marked).filter(([, on]) => on).map(([field]) => `${slot} ${field}`));
-  assert.deepEqual(marked, ["2 Number", "8 Next"]);
 });
