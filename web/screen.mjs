@@ -1,9 +1,10 @@
 // The console's screen: what the program writes and what is typed, drawn
 // a frame at a time. A frame puts the whole lines shown since the last one
-// into a block of their own, leaving the blocks before it as they are, and
-// the open last line into the tail, which the entry follows; then it
-// scrolls to the end. What it keeps is worked out in scrollback.mjs.
-import {addToScreen, boundedShown, lineEnds, newScreen} from "./scrollback.mjs";
+// into the block of their step, one element each, leaving the others as
+// they are, and the open last line into the tail, which the entry follows;
+// then it scrolls to the end, or to the step shown. What it keeps is
+// worked out in scrollback.mjs.
+import {addToScreen, boundedShown, lineEnds, mark, newScreen} from "./scrollback.mjs";
 
 // A piece as the screen shows it: a span where it has a class of its own.
 function node({text, className}) {
@@ -14,6 +15,13 @@ function node({text, className}) {
   return span;
 }
 
+function blockOf({step, pieces}) {
+  const block = document.createElement("div");
+  block.dataset.step = step;
+  block.append(...pieces.map(node));
+  return block;
+}
+
 // The screen in output, whose blocks are its whole lines, and tail, its
 // last line, inside scroller, which scrolls.
 export function createScreen(output, tail, scroller) {
@@ -21,6 +29,31 @@ export function createScreen(output, tail, scroller) {
   let shown = [];
   let shownLines = 0;
   let frame = 0;
+  let back = null;  // the step shown, where it is not the latest
+
+  // Brings the step shown into view, or else the end.
+  function scroll() {
+    const block = back === null ? null : output.querySelector(`[data-step="${back}"]`);
+    if (back === null) {
+      scroller.scrollTop = scroller.scrollHeight;
+    } else {
+      const room = scroller.clientHeight - (block?.offsetHeight ?? 0);
+      scroller.scrollTop = block ? block.offsetTop - Math.max(0, room / 2) : 0;
+    }
+  }
+
+  // The step shown marked, its lines in view, or else the end.
+  function marked() {
+    scroller.classList.toggle("back", back !== null);
+    output.querySelector(".shown")?.classList.remove("shown");
+    const block = back === null ? null : output.querySelector(`[data-step="${back}"]`);
+    block?.classList.add("shown");
+    if (back !== null && !block)
+      output.dataset.gone = `Step ${back}'s lines have left the console; these came later.`;
+    else
+      delete output.dataset.gone;
+    scroll();
+  }
 
   function draw() {
     frame = 0;
@@ -28,15 +61,14 @@ export function createScreen(output, tail, scroller) {
     shown = [];
     shownLines = 0;
     for (let i = 0; i < change.dropped; ++i) output.firstElementChild.remove();
+    if (change.extended) output.lastElementChild.append(...change.extended.map(node));
     if (change.first) output.firstElementChild.replaceChildren(...change.first.map(node));
-    if (change.added) {
-      const block = document.createElement("div");
-      block.append(...change.added.pieces.map(node));
-      output.append(block);
-    }
+    output.append(...change.added.map(blockOf));
     tail.replaceChildren(...change.tail.map(node));
-    scroller.scrollTop = scroller.scrollHeight;
+    marked();
   }
+
+  const later = () => frame ||= requestAnimationFrame(draw);
 
   return {
     // Adds text to the screen at the next frame, in a span of className
@@ -44,14 +76,28 @@ export function createScreen(output, tail, scroller) {
     show(text, className = "") {
       shown.push({text, className});
       ({shown, lines: shownLines} = boundedShown(shown, shownLines + lineEnds(text)));
-      frame ||= requestAnimationFrame(draw);
+      later();
     },
+    // The line open now, and those after it, are step's.
+    startStep(step) {
+      shown.push(mark(step));
+    },
+    // Marks step's lines, and sets apart those that came later; or, with
+    // null, shows them all alike and keeps the end in view.
+    showStep(step) {
+      back = step;
+      marked();
+    },
+    scroll,
     clear() {
       cancelAnimationFrame(frame);
       frame = 0;
       screen = newScreen();
       shown = [];
       shownLines = 0;
+      back = null;
+      scroller.classList.remove("back");
+      delete output.dataset.gone;
       output.replaceChildren();
       tail.replaceChildren();
     },

@@ -1,65 +1,73 @@
-// The console's scrollback (web/scrollback.mjs): what it keeps, over one
-// frame and over many, and what it tells the drawing to change.
+// The console's scrollback (web/scrollback.mjs): the lines of each step in
+// a block of their own, what it keeps, over one frame and over many, and
+// what it tells the drawing to change.
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
-import {addToScreen, boundedShown, Ceiling, lineEnds, newScreen, Scrollback, splitAfterLastLine, withoutLines,} from "../../web/scrollback.mjs";
+import {addToScreen, boundedShown, Ceiling, lineEnds, mark, newScreen, Scrollback, withoutLines,} from "../../web/scrollback.mjs";
 
 const piece = (text, className = "") => ({text, className});
 const textOf = (pieces) => pieces.map(({text}) => text).join("");
 const screenText = (screen) =>
     screen.blocks.map(({pieces}) => textOf(pieces)).join("") + textOf(screen.tail);
 
-test("withoutLines drops whole lines, and cuts a piece whose last line goes on", () => {
-  const cases = [
-    [[piece("a\nb"), piece("c\n", "typed")], 1, [piece("b"), piece("c\n", "typed")]],
-    [[piece("a\n"), piece("b\n", "typed")], 1, [piece("b\n", "typed")]],
-    [[piece("a\nb\nc")], 2, [piece("c")]],
-    [[piece("a\n"), piece("b"), piece("c\nd\n", "errors")], 2, [piece("d\n", "errors")]],
-    [[piece("a\n")], 0, [piece("a\n")]],
-  ];
-  for (const [pieces, count, expected] of cases) {
-    assert.deepEqual(
-        withoutLines(pieces, count), expected, `${JSON.stringify(pieces)} without ${count}`);
-  }
-});
-
-test("splitAfterLastLine cuts after the last LF of all the pieces", () => {
-  assert.deepEqual(splitAfterLastLine([piece("a\n"), piece("b\n", "typed"), piece("c")]), [
-    [piece("a\n"), piece("b\n", "typed")],
-    [piece("c")],
-  ]);
-  assert.deepEqual(
-      splitAfterLastLine([piece("a\nb"), piece("c")]), [[piece("a\n")], [piece("b"), piece("c")]]);
-  assert.deepEqual(splitAfterLastLine([piece("ab")]), [[], [piece("ab")]]);
-});
-
 test(
-    "a frame makes the tail and the whole lines shown one block, and what follows the new tail",
+    "withoutLines drops whole lines, cuts a piece whose last line goes on, keeps the last mark",
     () => {
-      const screen = newScreen();
-      let change = addToScreen(screen, [piece("10 20 \n\n\nKey-in: ")]);
-      assert.deepEqual(change, {
-        dropped: 0,
-        first: null,
-        added: {lines: 3, pieces: [piece("10 20 \n\n\n")]},
-        tail: [piece("Key-in: ")]
-      });
-      change = addToScreen(screen, [piece("3", "typed")]);
-      assert.deepEqual(
-          change,
-          {dropped: 0, first: null, added: null, tail: [piece("Key-in: "), piece("3", "typed")]});
-      change = addToScreen(screen, [piece("0\n", "typed"), piece("10 \n\n\nKey-in: ")]);
-      assert.deepEqual(
-          change.added.pieces, [piece("Key-in: "), piece("30\n", "typed"), piece("10 \n\n\n")]);
-      assert.equal(screen.lines, 7);
-      assert.equal(screenText(screen), "10 20 \n\n\nKey-in: 30\n10 \n\n\nKey-in: ");
+      const cases = [
+        [[piece("a\nb"), piece("c\n", "typed")], 1, [piece("b"), piece("c\n", "typed")]],
+        [[piece("a\n"), piece("b\n", "typed")], 1, [piece("b\n", "typed")]],
+        [[piece("a\nb\nc")], 2, [piece("c")]],
+        [[piece("a\n"), piece("b"), piece("c\nd\n", "errors")], 2, [piece("d\n", "errors")]],
+        [[piece("a\n")], 0, [piece("a\n")]],
+        [[mark(1), piece("a\n"), mark(2), piece("b\n"), piece("c\n")], 2, [mark(2), piece("c\n")]],
+      ];
+      for (const [pieces, count, expected] of cases) {
+        assert.deepEqual(
+            withoutLines(pieces, count), expected, `${JSON.stringify(pieces)} without ${count}`);
+      }
     });
 
-// Random output over many frames, drawn into a list of blocks as the page
-// draws them into its console: after each frame the screen is the end of
-// all that was shown, from a line's start, and holds as many lines as the
-// rule says.
+const Prompt = "Key-in: ";
+
+test("each step's lines are a block of their own, from its prompt's line on", () => {
+  const screen = newScreen();
+  // The fill's list and the first prompt, which asks for the first entry.
+  let change = addToScreen(screen, [piece(`10 20 \n\n\n${Prompt}`), mark(1)]);
+  assert.deepEqual(change, {
+    dropped: 0,
+    first: null,
+    extended: null,
+    added: [{step: 0, lines: 3, pieces: [piece("10 20 \n\n\n")]}],
+    tail: [piece(Prompt)],
+  });
+  change = addToScreen(screen, [piece("3", "typed")]);
+  assert.deepEqual(change.added, []);
+  assert.deepEqual(change.tail, [piece(Prompt), piece("3", "typed")]);
+  // 30, then a paste of two lines, echoed before the program reads them.
+  change = addToScreen(screen, [
+    piece("0\n", "typed"), piece(`10 \n\n\n${Prompt}`), mark(2), piece("5\n6\n", "typed"),
+    piece(`..... 5 .....\n10 \n\n\n${Prompt}`), mark(3), piece(`..... 6 .....\n`)
+  ]);
+  assert.deepEqual(change.added.map(({step, pieces}) => [step, textOf(pieces)]), [
+    [1, `${Prompt}30\n10 \n\n\n`],
+    [2, `${Prompt}5\n6\n..... 5 .....\n10 \n\n\n`],
+    [3, `${Prompt}..... 6 .....\n`],
+  ]);
+  // The rest of a step's lines, in the next frame, go to its block.
+  change = addToScreen(screen, [piece(`10 \n\n\n${Prompt}`), mark(4)]);
+  assert.deepEqual(change.extended, [piece("10 \n\n\n")]);
+  assert.deepEqual(change.added, []);
+  assert.deepEqual(
+      screen.blocks.map(({step, lines}) => [step, lines]), [[0, 3], [1, 4], [2, 6], [3, 4]]);
+  assert.equal(screen.lines, 17);
+});
+
+// Random output and marks over many frames, drawn into a list of blocks
+// as the page draws them into its console: after each frame the screen is
+// the end of all that was shown, from a line's start, holds as many lines
+// as the rule says, and has each line in the block of the last mark before
+// its line end.
 test("over many frames, the screen keeps the lines the rule says, and its drawing keeps up", () => {
   let seed = 20261221;
   const random = (n) => {
@@ -67,11 +75,14 @@ test("over many frames, the screen keeps the lines the rule says, and its drawin
     return seed % n;
   };
   const words = [
-    "10 20 30 \n\n\n", "Key-in: ", "30\n", "\n", "..... The List Is Full .....\n", "x", "\n\n\n\n\n"
+    "10 20 30 \n\n\n", Prompt, "30\n", "\n", "..... The List Is Full .....\n", "x", "\n\n\n\n\n"
   ];
   const screen = newScreen();
   const drawn = [];
   let all = "";
+  let steps = "";  // the step of each line end of all, in turn
+  let step = 0;
+  let marks = 0;
   let lines = 0;  // as the rule counts them
   let trims = 0;
   for (let frame = 0; frame < 3000; ++frame) {
@@ -80,13 +91,20 @@ test("over many frames, the screen keeps the lines the rule says, and its drawin
              frame % 500 === 0     ? 3000 :
                  frame % 100 === 0 ? 400 :
                                      8)},
-        () => piece(words[random(words.length)], ["", "typed", "errors"][random(3)]),
+        () => random(5) === 0 ?
+            mark(++marks) :
+            piece(words[random(words.length)], ["", "typed", "errors"][random(3)]),
     );
-    all += textOf(shown);
+    for (const {text, step: marked} of shown) {
+      if (marked !== undefined) step = marked;
+      all += text;
+      steps += `${step},`.repeat(lineEnds(text));
+    }
     const change = addToScreen(screen, shown);
     drawn.splice(0, change.dropped);
-    if (change.first) drawn[0] = textOf(change.first);
-    if (change.added) drawn.push(textOf(change.added.pieces));
+    if (change.extended) drawn.at(-1).text += textOf(change.extended);
+    if (change.first) drawn[0].text = textOf(change.first);
+    drawn.push(...change.added.map((block) => ({step: block.step, text: textOf(block.pieces)})));
     lines += lineEnds(textOf(shown));
     if (lines > Ceiling) {
       lines = Scrollback;
@@ -98,7 +116,11 @@ test("over many frames, the screen keeps the lines the rule says, and its drawin
     assert.ok(
         all.endsWith(text) && (text.length === all.length || all.at(-text.length - 1) === "\n"),
         `frame ${frame}`);
-    assert.equal(drawn.join("") + textOf(change.tail), text, `frame ${frame}`);
+    assert.equal(
+        drawn.map(({text}) => text).join("") + textOf(change.tail), text, `frame ${frame}`);
+    const drawnSteps = drawn.map(({step, text}) => `${step},`.repeat(lineEnds(text))).join("");
+    assert.ok(steps.endsWith(drawnSteps), `frame ${frame}: each line in its step's block`);
+    assert.equal(new Set(drawn.map(({step}) => step)).size, drawn.length, `frame ${frame}`);
   }
   assert.ok(trims >= 10, `${trims} trims`);
 });
@@ -114,7 +136,7 @@ test("what is shown between frames is bounded, and gives the same screen", () =>
     let shownLines = 0;
     const all = [];
     for (let i = 0; i < 5000; ++i) {
-      const next = piece(`${i}\n`, i % 2 ? "typed" : "");
+      const next = i % 7 ? piece(`${i}\n`, i % 2 ? "typed" : "") : mark(i);
       all.push(next);
       shown.push(next);
       ({shown, lines: shownLines} = boundedShown(shown, shownLines + 1));
@@ -123,6 +145,9 @@ test("what is shown between frames is bounded, and gives the same screen", () =>
     addToScreen(full, all);
     addToScreen(bounded, shown);
     assert.equal(screenText(bounded), screenText(full), `after ${before} lines`);
+    assert.deepEqual(
+        bounded.blocks.map(({step}) => step), full.blocks.map(({step}) => step),
+        `after ${before} lines`);
     assert.equal(bounded.lines, Scrollback);
   }
 });
