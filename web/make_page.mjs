@@ -4,7 +4,7 @@
 // ESBUILD bundles the modules into one script. FOLDER gets index.html with
 // page.css and page.js beside it, for a web server (the module is there
 // already), the script as the modules have it; PAGE is the same page in
-// one file, with the style, the script minified and the module inside it,
+// one file, with the style and the script minified and the module inside it,
 // which works from file:// too. Each one's policy lets it load nothing but
 // its own parts. DEPFILE lists every file read, for the build to remake
 // the page when one of them changes. Fails when PAGE has more bytes than
@@ -55,7 +55,12 @@ if (script.includes("</script"))
   fail("the script holds </script, which would end it inside the page");
 
 const template = source("page.html");
-const style = source("page.css");
+source("page.css");
+// The style as the one file holds it, minified, its comments dropped.
+const style = execFileSync(esbuild, ["page.css", "--minify", "--log-level=warning"], {
+                cwd: sources,
+                encoding: "utf8"
+              }).trim();
 const module = readFileSync(modulePath);
 read.push(resolve(modulePath));
 

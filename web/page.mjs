@@ -4,12 +4,12 @@
 // its keys, paste and buttons, the link that replays, and what each part
 // shows as the run tells what happened.
 import {compiledModule} from "./module.mjs";
-import {linesSent, MaxLength, Prefix, sendsOf, textPushed} from "./replay.mjs";
+import {linesSent, linkFor, MaxLength, Prefix, sendsOf, textPushed} from "./replay.mjs";
 import {Run} from "./run.mjs";
 import {createScreen} from "./screen.mjs";
 import {createStepView} from "./step_view.mjs";
-import {atLatest, go, latest, newSteps, record} from "./steps.mjs";
-import {echo, pasteLines, wellFormed} from "./typing.mjs";
+import {atLatest, go, goTo, latest, newSteps, record, shown} from "./steps.mjs";
+import {echo, isCtrlD, LinesGiven, pasteLines, typesCharacter, wellFormed} from "./typing.mjs";
 
 const element = (id) => document.getElementById(id);
 const line = element("line");
@@ -18,10 +18,11 @@ const again = element("again");
 const statusLine = element("status");
 const scroller = element("console");
 const link = element("replay");
+const slider = element("at");
 const screen = createScreen(element("output"), element("tail"), scroller);
 const drawStep = createStepView({
   ...Object.fromEntries(
-      ["step", "back", "forward", "latest", "chain", "words"].map((id) => [id, element(id)])),
+      ["step", "at", "back", "forward", "latest", "chain", "words"].map((id) => [id, element(id)])),
   table: element("slots"),
   said: {count: element("count"), was: element("was"), cells: element("changes")},
 });
@@ -41,28 +42,38 @@ let module = null;
 let run = null;
 let runsBegun = 0;
 let steps = null;
+let given = new LinesGiven();
+let feeding = new TextDecoder();
 let written = {1: [], 2: []};
 let settled = [];
 // The sends of this run, as the link holds them, and those still to
 // replay.
 let sent = "";
-let replaying = sendsOf(location.hash) ?? [];
+let replaying = [];
 
 // The shown step, and how the run ended where it has and that step is the
-// last.
+// last; the console marks the shown step's lines where it is not the
+// latest.
 function draw() {
+  if (steps === null) return;
   const ended = run.status !== null && atLatest(steps);
   drawStep(steps, ended ? ` slotlist exited with status ${run.status}.` : "");
+  screen.showStep(atLatest(steps) ? null : shown(steps).index);
   const {phase} = latest(steps).after;
   if (phase === "delete" || phase === "append")
     line.setAttribute("aria-label", `Number to ${phase}`);
 }
 
+// Shows the latest step, as sending or typing does.
+function toLatest() {
+  if (steps !== null && go(steps, "latest")) draw();
+}
+
 function showLink() {
-  const tooLong = sent.length > MaxLength;
-  link.hidden = tooLong;
-  element("long").hidden = !tooLong;
-  if (!tooLong) link.href = `${location.href.split("#")[0]}${Prefix}${sent}`;
+  const href = linkFor(location.href, sent);
+  link.hidden = href === null;
+  element("long").hidden = href !== null;
+  if (href !== null) link.href = href;
 }
 
 // At a prompt: the next send of a link being replayed; or, with none left,
@@ -85,7 +96,7 @@ function keep(send) {
   if (sent.length <= MaxLength) sent += send();
 }
 
-// What the runth run tells, for as long as it is the page's run.
+// What the nth run tells, for as long as it is the page's run.
 function listener(runs) {
   const current = () => runs === runsBegun;
   return {
@@ -94,7 +105,9 @@ function listener(runs) {
       if (steps === null)
         steps = newSteps(state);
       else
-        record(steps, state);
+        record(steps, state, given.next(!run.open));
+      // The line open now is the prompt of the next entry.
+      screen.startStep(latest(steps).index + 1);
     },
     output(fd, bytes) {
       if (!current()) return;
@@ -123,6 +136,12 @@ function listener(runs) {
   };
 }
 
+// Gives text to the program, and tells what it was to the steps.
+function give(typed) {
+  given.give(typed);
+  run.give(encoder.encode(typed));
+}
+
 // Lines typed or pasted, echoed after the prompt as a terminal does, and
 // given to the program each with its LF. Sending goes back to the latest
 // step.
@@ -131,9 +150,9 @@ function sendLines(lines) {
   const wellFormedLines = lines.map(wellFormed);
   // No more lines than make the link too long need be encoded.
   keep(() => linesSent(wellFormedLines.slice(0, MaxLength + 1)));
-  go(steps, "latest");
+  toLatest();
   screen.show(wellFormedLines.map((typed) => `${echo(typed)}\n`).join(""), "typed");
-  run.give(encoder.encode(`${wellFormedLines.join("\n")}\n`));
+  give(`${wellFormedLines.join("\n")}\n`);
 }
 
 // Text given without a line end, as Ctrl-D gives what is typed at a POSIX
@@ -142,9 +161,9 @@ function sendTyped(typed) {
   if (!run?.open || typed === "") return;
   const given = wellFormed(typed);
   keep(() => textPushed(given));
-  go(steps, "latest");
+  toLatest();
   screen.show(echo(given), "typed");
-  run.give(encoder.encode(given));
+  give(given);
 }
 
 // The end of input; what is typed on the line goes first.
@@ -153,11 +172,9 @@ function endInput() {
   sendTyped(line.value);
   line.value = "";
   keep(() => textPushed(""));
+  toLatest();
   run.end();
 }
-
-const isCtrlD = (event) => event.ctrlKey && !event.altKey && !event.metaKey &&
-    (event.key === "d" || event.key === "D" || event.code === "KeyD");
 
 line.addEventListener("keydown", (event) => {
   // An input method's Enter ends what it composes, and sends nothing.
@@ -177,9 +194,11 @@ line.addEventListener("keydown", (event) => {
     }
   }
 });
+// Typing shows the latest step again.
+line.addEventListener("input", toLatest);
 
-// Pasted lines are sent one by one, as a pipe gives them; what follows the
-// last line end stays on the line.
+// A paste is given to the program at once, and read a line at a time, as
+// from a pipe; what follows the last line end stays on the line.
 line.addEventListener("paste", (event) => {
   const end = line.value.length;
   const pasted = pasteLines(
@@ -191,48 +210,63 @@ line.addEventListener("paste", (event) => {
   sendLines(pasted.lines);
 });
 
-// Going through the steps, by the buttons or by keys on the slots.
+// Going through the steps, by the buttons, the slider, or by keys on the
+// slots.
 function step(where) {
   if (steps !== null && go(steps, where)) draw();
 }
 for (const where of ["back", "forward", "latest"])
   element(where).addEventListener("click", () => step(where));
+slider.addEventListener("input", () => {
+  if (steps !== null && goTo(steps, Number(slider.value))) draw();
+});
 const Keys = {
   ArrowLeft: "back",
   ArrowRight: "forward",
   Home: "first",
   End: "latest"
 };
+// A character typed on the slots goes to the entry, but a Space that
+// presses a button.
 element("slots-section").addEventListener("keydown", (event) => {
+  if (typesCharacter(event) && !line.disabled &&
+      !(event.key === " " && event.target.matches("button"))) {
+    event.preventDefault();
+    line.focus();
+    line.setRangeText(event.key, line.selectionStart, line.selectionEnd, "end");
+    toLatest();
+    return;
+  }
   if (!(event.key in Keys) || event.ctrlKey || event.altKey || event.metaKey) return;
+  if (event.target === slider) return;  // which moves by itself
   event.preventDefault();
   step(Keys[event.key]);
 });
-// The chain is drawn in one row or two as its room has it: drawn again
-// at the next frame when that room's width changes.
+// The chain is drawn in as many rows as its room needs: drawn again at
+// the next frame when that room's width changes.
 let slotsWidth = 0;
 new ResizeObserver(([{contentRect}]) => {
   if (contentRect.width === slotsWidth) return;
   slotsWidth = contentRect.width;
-  requestAnimationFrame(() => steps && draw());
+  requestAnimationFrame(draw);
 }).observe(element("slots-section"));
 
 endButton.addEventListener("click", () => {
   endInput();
   line.focus();
 });
-again.addEventListener("click", () => begin());
+again.addEventListener("click", () => begin([]));
 // A click on the console types at the entry, but for one that selects
 // text there.
 scroller.addEventListener("click", () => {
   if (!line.disabled && document.getSelection().isCollapsed) line.focus();
 });
-// The last line stays in view when the console's size changes.
-new ResizeObserver(() => {
-  scroller.scrollTop = scroller.scrollHeight;
-}).observe(scroller);
+// The last line, or the step shown, stays in view when the console's
+// size changes.
+new ResizeObserver(() => screen.scroll()).observe(scroller);
 
-function begin() {
+// A new run, which replays sends.
+function begin(sends) {
   screen.clear();
   statusLine.textContent = "";
   again.hidden = true;
@@ -240,12 +274,32 @@ function begin() {
   line.disabled = false;
   endButton.disabled = false;
   steps = null;
+  given = new LinesGiven();
+  feeding = new TextDecoder();
   written = {1: [], 2: []};
   sent = "";
+  replaying = sends;
   run = new Run(module, listener(++runsBegun));
   run.start().catch(failed);
   line.focus();
 }
+
+// Says that the link in the page's address holds no session.
+function broken() {
+  statusLine.textContent = "The link in the address could not be replayed: it holds no " +
+      "session that this page writes.";
+}
+
+// A link opened on the open page, or put in its address, replays its
+// session in a new run.
+addEventListener("hashchange", () => {
+  if (module === null || !location.hash.startsWith(Prefix)) return;
+  const sends = sendsOf(location.hash);
+  if (sends === null)
+    broken();
+  else
+    begin(sends);
+});
 
 // What tests drive and read, and no more: raw bytes as a pipe gives them
 // (a string of their codes, not echoed), whether the program waits or has
@@ -259,7 +313,11 @@ const hook = {
     else
       resolve();
   }),
-  feed: (codes) => run.give(Uint8Array.from(codes, (c) => c.charCodeAt(0))),
+  feed(codes) {
+    const bytes = Uint8Array.from(codes, (c) => c.charCodeAt(0));
+    given.give(feeding.decode(bytes, {stream: true}));
+    run.give(bytes);
+  },
   get status() {
     return run === null ? null : run.status;
   },
@@ -278,6 +336,8 @@ window.addEventListener("unhandledrejection", (event) => failed(event.reason));
 compiledModule()
     .then((compiled) => {
       module = compiled;
-      begin();
+      const sends = sendsOf(location.hash);
+      begin(sends ?? []);
+      if (sends === null && location.hash.startsWith(Prefix)) broken();
     })
     .catch(failed);
