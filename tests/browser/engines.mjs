@@ -1,15 +1,18 @@
 // The three browser engines behind one small interface, for page_test.mjs:
-//   const engine = await launch(name)   // "chromium", "firefox" or "webkit"
+//   const engine = await launch(name)  // "chromium", "firefox" or "webkit"
 //   const page = await engine.open(url)
-//   page.evaluate(fn, ...args)           // fn's value in the page, awaited
-//   page.inject(source)                  // a script run as the driver's
-//   page.type(text)                      // each character as a key, at #line
-//   page.press(key, selector)            // "Enter", or a chord such as "Control+D", at selector
-//   (#line) page.click(selector) page.drag(from, to)                  // the mouse pressed at [x,
-//   y] and let go at [x, y] page.resize(width, height)           // the window's inner size it got
-//   page.screenshot(path)                // of the window
-//   page.memory()                        // bytes the page's script holds, after a collection; null
-//   but in Chromium page.close(); engine.close()
+//   page.evaluate(fn, ...args)  // fn's value in the page, awaited
+//   page.inject(source)         // a script run as the driver's
+//   page.type(text)             // each character as a key, at #line
+//   page.press(key, selector)   // "Enter", or a chord such as "Control+D", at selector (#line)
+//   page.click(selector)
+//   page.drag(from, to)         // the mouse pressed at [x, y] and let go at [x, y]
+//   page.resize(width, height)  // the window's inner size it got
+//   page.scheme(name)           // "light" or "dark": whether the engine can be told
+//   page.screenshot(path)       // of the window
+//   page.memory()               // bytes the page's script holds, after a collection; or null
+//   page.close(); engine.close()
+// page.scheme and page.memory do their work in Chromium only.
 // Chromium (Debian's chromium) and Gecko (Debian's firefox-esr) are driven
 // by the npm package puppeteer-core, over the DevTools protocol and
 // WebDriver BiDi; WebKit (Debian's webkit2gtk-driver) over plain W3C
@@ -27,6 +30,8 @@ const Launch = 30000;  // ms for a browser to start, at most
 // The keys WebDriver names by code points of its own.
 const WebDriverKeys = {
   Enter: "\uE007",
+  Tab: "\uE004",
+  Space: "\uE00D",
   Control: "\uE009",
   Shift: "\uE008",
   Alt: "\uE00A",
@@ -113,7 +118,10 @@ async function launchPuppeteer(name) {
         // A chord's keys are pressed in turn and let go in the other order.
         async press(key, selector = "#line") {
           await page.evaluate((focused) => document.querySelector(focused).focus(), selector);
-          const keys = key.split("+").map((name) => (name.length === 1 ? `Key${name}` : name));
+          const keys = key.split("+").map(
+              (name) => /^[A-Z]$/i.test(name) ? `Key${name.toUpperCase()}` :
+                  /^\d$/.test(name) ? `Digit${name}` :
+                                      name);
           for (const name of keys.slice(0, -1)) await page.keyboard.down(name);
           await page.keyboard.press(keys.at(-1));
           for (const name of keys.slice(0, -1).reverse()) await page.keyboard.up(name);
@@ -137,6 +145,11 @@ async function launchPuppeteer(name) {
           return renderersMemory(browser.process().pid);
         },
         click: (selector) => page.click(selector),
+        async scheme(value) {
+          if (name !== "chromium") return false;
+          await page.emulateMediaFeatures([{name: "prefers-color-scheme", value}]);
+          return true;
+        },
         async resize(width, height) {
           await page.setViewport({width, height});
           return page.evaluate(() => [innerWidth, innerHeight]);
@@ -303,6 +316,7 @@ async function launchWebKit() {
           await call("DELETE", `${at}/actions`);
         },
         memory: async () => null,
+        scheme: async () => false,
         click: async (selector) =>
             call("POST", `${at}/element/${await element(selector)}/click`, {}),
         async resize(width, height) {

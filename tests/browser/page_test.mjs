@@ -5,56 +5,122 @@
 // the page in SITE_DIR, served as the README serves it, by PYTHON -m
 // http.server (sessions.mjs), each after Run again; then the one-file
 // PAGE, from file://, goes through the checks of console_checks.mjs,
-// slot_checks.mjs, step_checks.mjs and cost_checks.mjs, the README's
-// session first (which --screenshot writes to PNG). Exits 77, which CTest counts as skipped, where
-// the engine, its driver or the npm packages are missing, unless SLOTLIST_REQUIRE_BROWSER is set.
+// slot_checks.mjs, step_checks.mjs, fault_checks.mjs, layout_checks.mjs
+// and cost_checks.mjs, the README's session first (which --screenshot
+// writes to PNG), or those whose names SLOTLIST_PAGE_CHECKS matches; then
+// the served page without its module. Exits 77,
+// which CTest counts as skipped, where the engine, its driver or the npm
+// packages are missing, unless SLOTLIST_REQUIRE_BROWSER is set.
 import {spawn} from "node:child_process";
-import {readdirSync} from "node:fs";
+import {copyFileSync, mkdtempSync, readdirSync, rmSync} from "node:fs";
 import {createRequire} from "node:module";
-import {resolve} from "node:path";
+import {tmpdir} from "node:os";
+import {join, resolve} from "node:path";
 import {pathToFileURL} from "node:url";
 
 import {checkComposition, checkEndAndAgain, checkKeys, checkPastes, checkPolicy, checkPromptLine, checkScrollback, checkSelection,} from "./console_checks.mjs";
 import {checkFlatCost, checkLargeSession, checkLongLine, checkMemory, checkPasteCost, checkStepCost,} from "./cost_checks.mjs";
 import {checkAccessibility, restart, settled} from "./driver.mjs";
 import {launch, Missing} from "./engines.mjs";
+import {checkBrokenLink, checkEnterAtOnce, checkEntryWidth, checkLayouts, checkLinks, checkPasteAtCaret, checkSaidOfItself,} from "./fault_checks.mjs";
+import {checkPhone, checkSchemes, checkSizes, Sizes} from "./layout_checks.mjs";
 import {runSession} from "./sessions.mjs";
-import {checkLayout, checkReadmeSession, checkWords} from "./slot_checks.mjs";
-import {checkOneVoice, checkReplay, checkSteps} from "./step_checks.mjs";
+import {checkChainDrawn, checkReadmeSession, checkWords} from "./slot_checks.mjs";
+import {checkConsoleStory, checkOneVoice, checkReplay, checkSlotKeys, checkSteps} from "./step_checks.mjs";
 
 const [engineName, sessions, site, onePage, python, ...options] = process.argv.slice(2);
 const screenshot = options[0] === "--screenshot" ? options[1] : null;
+// Chromium goes through every size; the others through a few, each of
+// another kind.
+const sizes = engineName === "chromium" ?
+    Sizes :
+    [[360, 740], [740, 360], [1024, 768], [1280, 560], [1920, 1080]];
 
 // The one file from file://, which keeps its output (?record): each check
-// in turn, on one page, each from a new run.
+// in turn, on one page, each from a new run. A check that throws, as one
+// that waits in vain does, ends the run, named with the page's errors.
 async function runPage(engine, url) {
   const problems = [];
   const notes = [];
   const page = await engine.open(`${url}?record`);
-  await settled(page);
-  await checkReadmeSession(page, problems, screenshot);
-  await checkWords(page, problems);
-  await checkPolicy(page, url, problems);
-  await restart(page);
-  await checkSelection(page, problems);
-  await checkComposition(page, problems);
-  await checkKeys(page, sessions, problems);
-  await restart(page);
-  await checkPastes(page, problems);
-  await checkPromptLine(page, problems);
-  await restart(page);
-  await checkScrollback(page, problems);
-  await restart(page);
-  await checkEndAndAgain(page, sessions, problems);
-  await checkOneVoice(page, problems);
-  await checkSteps(page, problems);
-  notes.push(await checkLongLine(page, problems));
-  notes.push(await checkLargeSession(page, problems));
-  await checkAccessibility(page, "at the end", problems);
-  notes.push(await checkLayout(page, problems));
-  notes.push(await checkFlatCost(page, problems));
-  notes.push(await checkPasteCost(page, engineName, problems));
-  notes.push(await checkStepCost(page, engineName, problems));
+  const checks = [
+    ["the first load", () => settled(page)],
+    ["the README's session", () => checkReadmeSession(page, problems, screenshot)],
+    ["the words", () => checkWords(page, problems)],
+    ["the policy", () => checkPolicy(page, url, problems)],
+    ["the chain as drawn", () => checkChainDrawn(page, problems)],
+    [
+      "selecting text",
+      async () => {
+        await restart(page);
+        await checkSelection(page, problems);
+      }
+    ],
+    ["an input method", () => checkComposition(page, problems)],
+    ["the keys", () => checkKeys(page, sessions, problems)],
+    [
+      "pastes",
+      async () => {
+        await restart(page);
+        await checkPastes(page, problems);
+      }
+    ],
+    ["the prompt's line", () => checkPromptLine(page, problems)],
+    [
+      "the scrollback",
+      async () => {
+        await restart(page);
+        await checkScrollback(page, problems);
+      }
+    ],
+    [
+      "the end and Run again",
+      async () => {
+        await restart(page);
+        await checkEndAndAgain(page, sessions, problems);
+      }
+    ],
+    ["one voice", () => checkOneVoice(page, problems)],
+    ["the steps", () => checkSteps(page, problems)],
+    ["the console's story", () => checkConsoleStory(page, problems)],
+    ["keys on the slots", () => checkSlotKeys(page, problems)],
+    ["the entry's width", () => checkEntryWidth(page, problems)],
+    ["keyboard layouts", () => checkLayouts(page, problems)],
+    ["an Enter at once", () => checkEnterAtOnce(page, problems)],
+    ["a paste at the caret", () => checkPasteAtCaret(page, problems)],
+    ["links", () => checkLinks(page, problems)],
+    ["what the page says of itself", () => checkSaidOfItself(page, problems)],
+    ["a long line", async () => notes.push(await checkLongLine(page, problems))],
+    ["a large session", async () => notes.push(await checkLargeSession(page, problems))],
+    ["accessibility", () => checkAccessibility(page, "at the end", problems)],
+    ["the colour schemes", async () => notes.push(await checkSchemes(page, problems))],
+    ["a phone", () => checkPhone(page, problems)],
+    ["the window sizes", async () => notes.push(await checkSizes(page, sizes, problems))],
+    [
+      "the cost of 200 entries",
+      async () => {
+        await page.resize(1280, 800);
+        notes.push(await checkFlatCost(page, problems));
+      }
+    ],
+    [
+      "the cost of a paste",
+      async () => notes.push(await checkPasteCost(page, engineName, problems))
+    ],
+    ["the cost of a step", async () => notes.push(await checkStepCost(page, engineName, problems))],
+  ];
+  // SLOTLIST_PAGE_CHECKS, a regular expression, picks the checks to run.
+  const picked = new RegExp(process.env.SLOTLIST_PAGE_CHECKS ?? "");
+  for (const [name, check] of checks.filter(([name], i) => i === 0 || picked.test(name))) {
+    try {
+      await check();
+    } catch (error) {
+      const errors = await page.evaluate(() => slotlist.errors).catch((e) => [String(e)]);
+      problems.push(`${name}: ${error.message}; the page's errors: ${JSON.stringify(errors)}`);
+      await page.close();
+      return {what: "the page from file://", problems, note: notes.join("; ")};
+    }
+  }
   problems.push(...(await page.evaluate(() => slotlist.errors)).map((error) => `page: ${error}`));
   const copy = await checkReplay(engine, page, problems);
   problems.push(
@@ -63,7 +129,27 @@ async function runPage(engine, url) {
   await page.close();
   const memory = await checkMemory(engine, url, problems);
   if (memory) notes.push(memory);
-  return {what: "the page from file://", problems, note: notes.join("; ")};
+  await checkBrokenLink(engine, url, problems);
+  return {what: "the page from file://", problems, note: notes.filter(Boolean).join("; ")};
+}
+
+// The served page without its module says so on its status line.
+async function runWithoutModule(engine, origin) {
+  const problems = [];
+  const page = await engine.open(`${origin}?record`);
+  const said =
+      await page.evaluate(() => new Promise((done) => {
+                            const status = document.getElementById("status");
+                            const told = () => status.textContent && done(status.textContent);
+                            new MutationObserver(told).observe(
+                                status, {childList: true, characterData: true, subtree: true});
+                            told();
+                            setTimeout(() => done("nothing"), 10000);
+                          }));
+  if (!/slotlist\.wasm: 404/.test(said))
+    problems.push(`without slotlist.wasm the page says ${said}`);
+  await page.close();
+  return {what: "the served page without its module", problems};
 }
 
 // Serves folder on the loopback with Python's own web server, as the
@@ -109,6 +195,8 @@ async function launchOrSkip() {
 const started = performance.now();
 const engine = await launchOrSkip();
 let server = null;
+let bareServer = null;
+let bare = null;
 const results = [];
 try {
   let origin;
@@ -122,10 +210,18 @@ try {
   for (const name of names) results.push(await runSession(served, sessions, name));
   await served.close();
   results.push(await runPage(engine, pathToFileURL(resolve(onePage)).href));
+  // The same folder, but for the module.
+  bare = mkdtempSync(join(tmpdir(), "slotlist-page-"));
+  for (const file of ["index.html", "page.css", "page.js"])
+    copyFileSync(join(site, file), join(bare, file));
+  ({server: bareServer, origin} = await serve(bare));
+  results.push(await runWithoutModule(engine, origin));
 } catch (error) {
   results.push({what: "the test", problems: [error.stack]});
 } finally {
   server?.kill();
+  bareServer?.kill();
+  if (bare) rmSync(bare, {recursive: true, force: true});
   await engine.close();
 }
 for (const {what, problems, note} of results) {

@@ -1,7 +1,9 @@
 // The slot view, checked as a user meets it: the README's two tables, the
-// words for each kind of change, and the layout with the widest numbers
-// at three sizes of window. Each check adds what went wrong to problems.
-import {checkAccessibility, checkSlots, paste, restart, settled, slotView, typeLine,} from "./driver.mjs";
+// words for each kind of change, and the chain as drawn. Each check adds
+// what went wrong to problems.
+import {readChain} from "../web/chain_reading.mjs";
+
+import {checkAccessibility, checkSlots, restart, slotView, typeLine} from "./driver.mjs";
 
 // The README's two tables: the slots after the fill, and after deleting 30.
 const Filled = {
@@ -107,78 +109,105 @@ export async function checkWords(page, problems) {
   }
 }
 
-// The widest numbers there can be, nine characters each.
-const Widest = Array.from({length: 10}, (_, i) => String(-19999990 - i));
-
-// With ten of the widest numbers in the list, after 21 entries pasted: the entry,
-// the step buttons, the whole chain with its end marker, and every slot
-// inside the window; the page neither wider nor taller
-// than it; and the console at least columns wide, its open line whole
-// where wholeLine.
-async function checkLayoutAt(page, width, height, columns, wholeLine, problems) {
-  await restart(page);
-  const [innerWidth, innerHeight] = await page.resize(width, height);
-  await paste(page, `${[...Filled.numbers, "", ...Widest].join("\n")}\n`);
-  const seen = await page.evaluate(async () => {
-    const inside = (element) => {
-      const box = element.getBoundingClientRect();
-      return box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight &&
-          box.right <= innerWidth && box.width > 0;
+// The chain as the page drew it, in the shapes that web/chain.mjs makes,
+// read back from the drawing's attributes, for readChain; with the least
+// size of its text as shown, in px, and each number whose ink leaves its
+// half.
+const chainDrawn = (page) => page.evaluate(() => {
+  const svg = document.getElementById("chain");
+  const number = (element, name) => Number(element.getAttribute(name));
+  const box = (rect) => ({
+    x: number(rect, "x"),
+    y: number(rect, "y"),
+    width: number(rect, "width"),
+    height: number(rect, "height")
+  });
+  const outside = [];
+  const boxes = Array.from(svg.querySelectorAll("g.box"), (group) => {
+    const [numberHalf, numberText, nextHalf, nextText, label] = group.children;
+    const half = (rect, text, field) => {
+      const [frame, ink] = [rect.getBBox(), text.getBBox()];
+      if (ink.x < frame.x || ink.x + ink.width > frame.x + frame.width || ink.y < frame.y ||
+          ink.y + ink.height > frame.y + frame.height + 1)
+        outside.push(`${label.textContent} ${field}`);
+      return {
+        field,
+        ...box(rect),
+        marked: rect.classList.contains("changed"),
+        text: text.textContent,
+        textX: number(text, "x"),
+        textY: number(text, "y"),
+      };
     };
-    // Each slot as the table shows it, where it does, and as the chain does.
-    const rows = Array.from(document.querySelectorAll("#slots tbody tr"));
-    const slots = [
-      ...(rows[0].getClientRects().length === 0 ? [] : rows),
-      ...document.querySelectorAll("#chain g.box")
-    ];
-    const shown =
-        ["line", "back", "forward", "latest", "chain"].map((id) => document.getElementById(id));
-    shown.push(document.querySelector("#chain rect.end"));
-    const console = document.getElementById("console");
-    const text = document.querySelector("#output div").firstChild;
-    const range = document.createRange();
-    range.setStart(text, 0);
-    range.setEnd(text, 10);
-    const style = getComputedStyle(console);
-    const room =
-        console.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     return {
-      outside: [
-        ...shown.filter((element) => !inside(element))
-            .map((element) => element.id || "the end marker"),
-        ...slots.flatMap((slot, i) => (inside(slot) ? [] : [`slot ${i % 10}`])),
-      ],
-      wide: document.documentElement.scrollWidth - innerWidth,
-      tall: document.documentElement.scrollHeight - innerHeight,
-      columns: Math.floor(room / (range.getBoundingClientRect().width / 10)),
-      lineBoxes: document.getElementById("tail").getClientRects().length,
+      slot: Number(label.textContent),
+      ...box(numberHalf),
+      live: !group.classList.contains("dead"),
+      halves: [half(numberHalf, numberText, "Number"), half(nextHalf, nextText, "Next")],
+      label: {text: label.textContent, x: number(label, "x"), y: number(label, "y")},
     };
   });
-  const at = `at ${innerWidth}x${innerHeight}, with ten numbers of nine characters`;
-  if (seen.outside.length !== 0)
-    problems.push(`${at}, outside the window: ${seen.outside.join(", ")}`);
-  if (seen.wide > 0 || seen.tall > 0)
-    problems.push(
-        `${at}, the page is ${seen.wide} px wider and ${seen.tall} px taller than the window`);
-  if (seen.columns < columns)
-    problems.push(`${at}, the console has ${seen.columns} columns, fewer than ${columns}`);
-  if (wholeLine && seen.lineBoxes !== 1)
-    problems.push(`${at}, the prompt's line takes ${seen.lineBoxes} lines`);
-  return `${innerWidth}x${innerHeight}: ${seen.columns} columns`;
-}
+  const move = svg.querySelector("path.move:not(.unused)");
+  const scale = svg.getScreenCTM().a;
+  return {
+    shapes: {
+      boxes,
+      end: box(svg.querySelector("rect.end")),
+      links: Array.from(svg.querySelectorAll("path.link:not(.unused)"), (p) => p.getAttribute("d")),
+      move: move && move.getAttribute("d"),
+    },
+    smallest: Math.min(...Array.from(
+        svg.querySelectorAll("text"), (t) => parseFloat(getComputedStyle(t).fontSize) * scale)),
+    outside,
+  };
+});
 
-// On a wide screen, on a phone and on a phone on its side. WebKit's window
-// is no narrower than its toolbar, which may be wider than asked.
-export async function checkLayout(page, problems) {
-  const notes = [];
-  for (const [width, height, columns, wholeLine] of [
-           [1280, 800, 64, true],
-           [360, 740, 36, false],
-           [740, 360, 36, false],
-  ]) {
-    notes.push(await checkLayoutAt(page, width, height, columns, wholeLine, problems));
+const Links = ["head 0", "0 1", "1 2", "2 3", "3 4", "4 5", "5 6", "6 7", "7 8"];
+const Live = [0, 1, 2, 3, 4, 5, 6, 7, 8];
+
+// Typed sessions, and the chain each leaves as a user reads it.
+const Drawings = [
+  [[], {drawn: [...Live, 9, "-1"], links: [...Links, "8 9", "9 -1"], marked: [], move: null}],
+  [
+    ["30"], {
+      drawn: [...Live, "-1", "(9)"],
+      links: [...Links, "8 -1"],
+      marked: ["2 Number", "8 Next"],
+      move: {from: 9, to: 2, half: "Number", crosses: []}
+    }
+  ],
+  [
+    ["30", "10"], {
+      drawn: [...Live.slice(0, 8), "-1", "(8)", "(9)"],
+      links: [...Links.slice(0, 8), "7 -1"],
+      marked: ["0 Number", "7 Next"],
+      move: {from: 8, to: 0, half: "Number", crosses: []}
+    }
+  ],
+  [
+    ["30", "", "5"], {
+      drawn: [...Live, 9, "-1"],
+      links: [...Links, "8 9", "9 -1"],
+      marked: ["8 Next", "9 Number"],
+      move: null
+    }
+  ],
+];
+
+// Each drawing as expected, its numbers inside their halves, its text
+// 11 px at the least.
+export async function checkChainDrawn(page, problems) {
+  for (const [entries, wanted] of Drawings) {
+    await restart(page);
+    for (const entry of entries) await typeLine(page, entry);
+    const {shapes, smallest, outside} = await chainDrawn(page);
+    const read = readChain(shapes);
+    const when = `after ${JSON.stringify(entries)}`;
+    for (const [key, value] of Object.entries(wanted)) {
+      if (JSON.stringify(read[key]) !== JSON.stringify(value))
+        problems.push(`${when}, the chain's ${key}: ${JSON.stringify(read[key])}`);
+    }
+    if (outside.length) problems.push(`${when}, outside their halves: ${outside.join(", ")}`);
+    if (!(smallest >= 11)) problems.push(`${when}, the chain's text is ${smallest} px`);
   }
-  await page.resize(1280, 800);
-  await settled(page);
-  return notes.join(", ");
 }

@@ -1,7 +1,7 @@
 // The page that teaches, checked as a learner meets it: every entry a step
-// to go back to, by the buttons and by keys; one voice after each entry;
-// and a link that replays the session. Each check adds what went wrong to
-// problems.
+// to go back to, by the buttons, the slider and by keys, with the console
+// telling the same story; one voice after each entry; and a link that
+// replays the session. Each check adds what went wrong to problems.
 import {checkAccessibility, paste, restart, screenText, settled, typeLine} from "./driver.mjs";
 
 const frames = (page) => page.evaluate(
@@ -96,11 +96,20 @@ export async function checkSteps(page, problems) {
     if (view.step !== `Step ${k} of ${last}: ${Named[k]}`)
       problems.push(`${how} to step ${k}: ${JSON.stringify(view.step)}`);
   };
+  const available = () => page.evaluate(
+      () => ["back", "forward", "latest"].map(
+          (id) => document.getElementById(id).getAttribute("aria-disabled") === "true" ? "-" : id));
+  const expectAvailable = async (wanted, when) => {
+    const got = (await available()).join(" ");
+    if (got !== wanted) problems.push(`${when}, the buttons that do something: ${got}`);
+  };
+  await expectAvailable("back - -", "at the latest step");
   for (let k = last - 1; k >= 0; --k) {
     await page.click("#back");
     await frames(page);
     await shows(k, "Back");
   }
+  await expectAvailable("- forward latest", "at the first step");
   await checkAccessibility(page, "after going back to the fill", problems);
   await page.click("#back");
   await shows(0, "Back at the first step");
@@ -113,6 +122,14 @@ export async function checkSteps(page, problems) {
   }
   await page.click("#forward");
   await shows(1, "Forward");
+  await expectAvailable("back forward latest", "at step 1");
+  await page.evaluate(() => {
+    const slider = document.getElementById("at");
+    slider.value = 5;
+    slider.dispatchEvent(new Event("input"));
+  });
+  await frames(page);
+  await shows(5, "the slider");
   await page.click("#latest");
   await shows(last, "Latest");
   await page.press("Home", "#chain");
@@ -178,4 +195,116 @@ export async function checkReplay(engine, page, problems) {
   if (long.shown || !long.tooLong)
     problems.push(`after 4,100 lines more the link is ${JSON.stringify(long)}`);
   return copy;
+}
+
+// What the console shows of the steps: the shown step's lines marked, in
+// view, and said to be so; the later ones set apart, in a colour of their
+// own, and said to be later.
+const story = (page) => page.evaluate(() => {
+  const console = document.getElementById("console");
+  const shown = console.querySelector("#output > .shown");
+  const later = shown?.nextElementSibling ?? document.getElementById("open");
+  const view = console.getBoundingClientRect();
+  const box = shown?.getBoundingClientRect();
+  const before = (element) => element && getComputedStyle(element, "::before").content;
+  return {
+    back: console.classList.contains("back"),
+    lines: shown?.textContent ?? null,
+    inView: box ? box.top >= view.top - 1 && box.bottom <= view.bottom + 1 : null,
+    apart: shown ? getComputedStyle(later).color !== getComputedStyle(shown).color : null,
+    said: [before(shown), before(later)],
+    gone: document.getElementById("output").dataset.gone ?? null,
+  };
+});
+
+const Prompt = "Key-in An Integer To Delete From List OR <Enter> To Exit): ";
+
+// Going back, the console marks and brings into view the lines of the step
+// shown, from its prompt to what the program printed, and sets apart what
+// came later; Latest, and typing, join them again.
+export async function checkConsoleStory(page, problems) {
+  await restart(page);
+  await typeLine(page, "30");
+  await typeLine(page, "77");
+  await paste(page, "40\n50\n");
+  await paste(page, "5\n".repeat(60));
+  const lines = [
+    "10 20 30 40 50 60 70 80 90 100 \n\n\n",
+    `${Prompt}30\n10 20 100 40 50 60 70 80 90 \n\n\n`,
+    `${Prompt}77\n..... The Number 77 Could Not Be Found In The List .....\n` +
+        "10 20 100 40 50 60 70 80 90 \n\n\n",
+    `${Prompt}40\n50\n10 20 100 90 50 60 70 80 \n\n\n`,
+    `${Prompt}10 20 100 90 80 60 70 \n\n\n`,
+  ];
+  // Home on the chain, then → step times.
+  const goTo = async (step) => {
+    await page.press("Home", "#chain");
+    for (let i = 0; i < step; ++i) await page.press("ArrowRight", "#chain");
+    await frames(page);
+  };
+  for (const step of [1, 0, 4, 2, 3]) {
+    await goTo(step);
+    const seen = await story(page);
+    const when = `at step ${step}`;
+    if (seen.lines !== lines[step])
+      problems.push(`${when}, the console marks ${JSON.stringify(seen.lines)}`);
+    if (!seen.back || !seen.inView || !seen.apart)
+      problems.push(`${when}, the console: ${JSON.stringify(seen)}`);
+    if (JSON.stringify(seen.said) !== JSON.stringify(["\"The step shown: \"", "\"Later: \""]))
+      problems.push(`${when}, a screen reader is told ${JSON.stringify(seen.said)}`);
+  }
+  await page.click("#latest");
+  await frames(page);
+  let seen = await story(page);
+  if (seen.back || seen.lines !== null)
+    problems.push(`at Latest, the console: ${JSON.stringify(seen)}`);
+  await goTo(1);
+  await page.type("3");
+  await frames(page);
+  seen = await story(page);
+  const step = await page.evaluate(() => document.getElementById("step").textContent);
+  if (seen.back || !step.startsWith("Step 64 of 64"))
+    problems.push(
+        `typing at step 1 shows ${JSON.stringify(step)}, the console ${JSON.stringify(seen)}`);
+  await page.evaluate(() => (document.getElementById("line").value = ""));
+  // A step whose lines have left the console says so.
+  await paste(page, "5\n".repeat(400));
+  await goTo(1);
+  seen = await story(page);
+  if (seen.gone === null || seen.lines !== null)
+    problems.push(`a step whose lines have gone: ${JSON.stringify(seen)}`);
+  await page.click("#latest");
+}
+
+// On the slots, a character typed goes to the entry and shows the latest
+// step, a Space presses the button it is on, and Tab leaves the chain;
+// Ctrl-D's text goes back to the latest step too.
+export async function checkSlotKeys(page, problems) {
+  await restart(page);
+  await typeLine(page, "30");
+  await typeLine(page, "40");
+  await page.click("#back");
+  await page.press("5", "#back");
+  let at = await page.evaluate(() => ({
+                                 line: document.getElementById("line").value,
+                                 focus: document.activeElement.id,
+                                 step: document.getElementById("step").textContent,
+                               }));
+  if (at.line !== "5" || at.focus !== "line" || !at.step.startsWith("Step 2 of 2"))
+    problems.push(`5 pressed on Back after Back: ${JSON.stringify(at)}`);
+  await page.evaluate(() => (document.getElementById("line").value = ""));
+  await page.click("#back");
+  await page.press(" ", "#back");
+  await frames(page);
+  at = await page.evaluate(() => document.getElementById("step").textContent);
+  if (!at.startsWith("Step 0 of 2")) problems.push(`Space on Back, twice back, shows ${at}`);
+  await page.press("Tab", "#chain");
+  at = await page.evaluate(() => [document.activeElement.id, slotlist.errors.length]);
+  if (at[0] === "chain" || at[1] !== 0) problems.push(`Tab on the chain: ${JSON.stringify(at)}`);
+  await page.type("4");
+  await page.click("#back");
+  await page.press("Control+D");
+  await settled(page);
+  at = await page.evaluate(() => document.getElementById("step").textContent);
+  if (!at.startsWith("Step 2 of 2")) problems.push(`Ctrl-D with 4 typed, after Back, shows ${at}`);
 }
