@@ -98,9 +98,9 @@ const one = page(
 const raw = Buffer.byteLength(one);
 const gzipped = gzipSync(one, {level: 9}).length;
 console.log(
-    `make_page: ${pagePath}: ${raw} bytes, ${gzipped} gzipped, ` +
-        `${gzipBudget - gzipped} free of ${gzipBudget} (the module ${module.length} bytes, ` +
-        `${packed.length} packed; the script ${script.length})`,
+    `make_page: ${pagePath}: ${raw} bytes of ${rawBudget}, ${rawBudget - raw} free; ` +
+        `${gzipped} gzipped of ${gzipBudget}, ${gzipBudget - gzipped} free (the module ` +
+        `${module.length} bytes, ${packed.length} packed; the script ${script.length})`,
 );
 if (raw > Number(rawBudget) || gzipped > Number(gzipBudget)) {
   fail(`over the budget of ${rawBudget} bytes, and ${gzipBudget} gzipped`);

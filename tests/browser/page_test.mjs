@@ -230,6 +230,8 @@ for (const {what, problems, note} of results) {
   else
     console.log(`page_test: ${engineName}: ${what}: FAILED:\n  ${problems.join("\n  ")}`);
 }
+if (screenshot)
+  console.log(`page_test: ${engineName}: the README's screenshot is ${resolve(screenshot)}`);
 const failures = results.filter((result) => result.problems.length !== 0).length;
 const seconds = ((performance.now() - started) / 1000).toFixed(1);
 const summary = `${failures} of ${results.length} failed, in ${seconds} s`;

@@ -1,19 +1,26 @@
 // The page's build (web/make_page.mjs): its depfile names every file whose
 // change changes the page, so that the build makes it again. Each file of
 // web/ is changed in turn, in a copy, and the page made again from it.
-// The build names esbuild in SLOTLIST_ESBUILD and the module in
-// SLOTLIST_WEB_MODULE; without them, this is skipped.
+// It takes esbuild from SLOTLIST_ESBUILD, as the build sets it, or from
+// the path, and the module as program.mjs finds it; without either, it is
+// skipped.
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
-import {appendFileSync, cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {appendFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
-import {join} from "node:path";
+import {delimiter, join} from "node:path";
 import {test} from "node:test";
 import {fileURLToPath} from "node:url";
 
-const {SLOTLIST_ESBUILD: esbuild, SLOTLIST_WEB_MODULE: module} = process.env;
-const skip =
-    !(esbuild && module) && "SLOTLIST_ESBUILD and SLOTLIST_WEB_MODULE name no esbuild or module";
+import {module, modulePath} from "./program.mjs";
+
+const onPath = (program) => (process.env.PATH ?? "")
+                                .split(delimiter)
+                                .map((folder) => join(folder, program))
+                                .find((path) => existsSync(path));
+const esbuild = process.env.SLOTLIST_ESBUILD || onPath("esbuild");
+const skip = (!esbuild && "no esbuild on the path, nor SLOTLIST_ESBUILD") ||
+    (!module && `no module at ${modulePath}`);
 const web = fileURLToPath(new URL("../../web/", import.meta.url));
 // What each kind of file gains, so that the page made of it changes.
 const Changes = {
@@ -32,7 +39,7 @@ test("the depfile lists every file whose change changes the page", {skip}, () =>
     const files = ["index.html", "page.css", "page.js", "page.html"].map((name) => join(out, name));
     const make = () => {
       execFileSync(process.execPath, [
-        join(sources, "make_page.mjs"), esbuild, sources, module, out, files[3],
+        join(sources, "make_page.mjs"), esbuild, sources, modulePath, out, files[3],
         join(work, "page.d"), "10000000", "10000000"
       ]);
       return files.map((file) => readFileSync(file, "latin1")).join("\0");

@@ -1,16 +1,20 @@
 // The page's own build of slotlist, run under Node.js by web/run.mjs as
-// the page runs it, for the tests that need the program itself. The build
-// names the module in SLOTLIST_WEB_MODULE; without it, those tests are
-// skipped.
-import {readdirSync, readFileSync} from "node:fs";
+// the page runs it, for the tests that need the program itself: the module
+// that SLOTLIST_WEB_MODULE names, as the build sets it, or else the wasi
+// preset's. Without one, those tests are skipped.
+import {existsSync, readdirSync, readFileSync} from "node:fs";
 import {fileURLToPath} from "node:url";
 
 import {Run} from "../../web/run.mjs";
 
-const path = process.env.SLOTLIST_WEB_MODULE;
-export const module = path ? await WebAssembly.compile(readFileSync(path)) : null;
+export const modulePath = process.env.SLOTLIST_WEB_MODULE ||
+    fileURLToPath(new URL("../../build/wasi/web/slotlist.wasm", import.meta.url));
+export const module =
+    existsSync(modulePath) ? await WebAssembly.compile(readFileSync(modulePath)) : null;
 export const skip =
-    module === null && "SLOTLIST_WEB_MODULE names no module (the wasi build sets it)";
+    module === null &&
+    `no module at ${
+        modulePath} (cmake --workflow --preset wasi builds it), nor SLOTLIST_WEB_MODULE`;
 
 const sessions = fileURLToPath(new URL("../sessions/", import.meta.url));
 export const sessionNames = readdirSync(sessions)
