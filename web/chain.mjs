@@ -11,8 +11,8 @@ import {Capacity, changedCells, fieldOf, Fields, isLive, stepKind} from "./state
 export const Font = 14;      // the numbers' size; a character is 0.6 of it
 export const SlotFont = 11;  // the slot's number over its box
 export const HeadFont = 13;  // "head"
-const Half = 22;             // the height of each half of a box
-const Baseline = 16;         // of a number, below its half's top
+const Half = 24;             // the height of each half of a box, a target for a guess
+const Baseline = 17;         // of a number, below its half's top
 const SlotRaise = 4;         // of the slot's number, above its box
 const Gap = 24;              // between two cells, for the link's arrow
 const Left = 52;             // room for "head" and its arrow
@@ -62,12 +62,13 @@ function moveOf(from, to, width) {
 }
 
 // The shapes of step's chain in rows of columns cells (Capacity + 1 puts
-// all in one row): { width, height, rows, head, boxes, links, end, move,
-// label }. A box is { slot, x, y, width, live, halves, label }: each half
-// { field, x, y, width, height, marked, text, textX, textY }, and the label
+// all in one row), with the cells of guessed marked as guessed: { width,
+// height, rows, head, boxes, links, end, move, label }. A box is { slot,
+// x, y, width, live, halves, label }: each half { field, cell, x, y,
+// width, height, marked, guessed, text, textX, textY }, and the label
 // its slot's number, { text, x, y }. A link or the move is an SVG path of
 // straight lines; end is the marker's box, with its text's place.
-export function chainShapes(step, columns = Cells) {
+export function chainShapes(step, columns = Cells, guessed = new Set()) {
   const state = step.after;
   const width = boxWidth(state);
   const pitch = width + Gap;
@@ -86,11 +87,13 @@ export function chainShapes(step, columns = Cells) {
     const {x, y} = place(slot);
     const halves = Fields.map((field, i) => ({
                                 field,
+                                cell: `${slot} ${field}`,
                                 x,
                                 y: y + i * Half,
                                 width,
                                 height: Half,
                                 marked: marked.has(`${slot} ${field}`),
+                                guessed: guessed.has(`${slot} ${field}`),
                                 text: String(fieldOf(state, slot, field)),
                                 textX: x + width / 2,
                                 textY: y + i * Half + Baseline,

@@ -61,38 +61,70 @@ function skeleton(svg) {
     links,
     boxes,
     end,
-    move: shape("path", {class: "move", ...arrow}, svg)
+    move: shape("path", {class: "move", ...arrow}, svg),
+    // Around the open guess's cell where the keys are.
+    cursor: shape("rect", {class: "cursor unused"}, svg),
   };
 }
 
-function drawBox({group, halves, texts, label}, box) {
+// Draws box; while a guess is open, each half is a checkbox that the
+// arrow keys reach, the one at the guess's cursor in the tab order.
+function drawBox({group, halves, texts, label}, box, open) {
   update(group, {class: box.live ? "box" : "box dead"});
   box.halves.forEach((half, i) => {
     const {x, y, width, height} = half;
-    update(halves[i], {x, y, width, height, class: half.marked ? "changed" : ""});
+    const kind = `${half.marked ? "changed" : ""}${half.guessed ? " guessed" : ""}`;
+    update(halves[i], {x, y, width, height, class: kind, "data-cell": half.cell});
+    if (open) {
+      update(halves[i], {
+        role: "checkbox",
+        tabindex: half.cell === open.cursor ? 0 : -1,
+        "aria-checked": half.guessed,
+        "aria-label": `slot ${box.slot}'s ${half.field}, ${half.text}`,
+      });
+    } else {
+      for (const name of ["role", "tabindex", "aria-checked", "aria-label"])
+        halves[i].removeAttribute(name);
+    }
     update(texts[i], {x: half.textX, y: half.textY}, half.text);
   });
   update(label, {x: box.label.x, y: box.label.y}, box.label.text);
 }
 
 // Returns the function that draws a step's chain in svg, as many columns
-// wide as the width of svg's parent holds.
+// wide as the width of svg's parent holds, with the cells of guessed
+// marked as guessed; while open, a guess's { cursor }, its halves are the
+// guess's checkboxes.
 export function createChainView(svg) {
   let shapes = null;
-  return (step) => {
+  return (step, guessed, open) => {
     shapes ??= skeleton(svg);
     const columns = columnsFor(step.after, svg.parentElement.clientWidth);
-    const chain = chainShapes(step, columns);
+    const chain = chainShapes(step, columns, guessed);
     const {width, height} = chain;
-    update(svg, {width, height, viewBox: `0 0 ${width} ${height}`, "aria-label": chain.label});
+    update(svg, {
+      width,
+      height,
+      viewBox: `0 0 ${width} ${height}`,
+      "aria-label": chain.label,
+      role: open ? "group" : "img"
+    });
     update(shapes.head, chain.head, "head");
     shapes.links.forEach(
         (link, i) => update(
             link, {d: chain.links[i] ?? "M0 0", class: chain.links[i] ? "link" : "link unused"}));
-    shapes.boxes.forEach((box, slot) => drawBox(box, chain.boxes[slot]));
+    shapes.boxes.forEach((box, slot) => drawBox(box, chain.boxes[slot], open));
     const {x, y, textX, textY} = chain.end;
     update(shapes.end[0], {x, y, width: chain.end.width, height: chain.end.height});
     update(shapes.end[1], {x: textX, y: textY});
     update(shapes.move, {d: chain.move ?? "M0 0", class: chain.move ? "move" : "move unused"});
+    const at = open && chain.boxes.flatMap((box) => box.halves).find((h) => h.cell === open.cursor);
+    if (at) {
+      update(
+          shapes.cursor,
+          {x: at.x - 3, y: at.y - 3, width: at.width + 6, height: at.height + 6, class: "cursor"});
+    } else {
+      update(shapes.cursor, {class: "cursor unused"});
+    }
   };
 }

@@ -1,10 +1,12 @@
 // slotlist on a web page: the program's own code, built for WASI, runs at
 // a console of the page's, which works as a terminal does, and the page
 // shows the ten slots of its list at every step. This file wires the page:
-// its keys, paste and buttons, the link that replays, and what each part
-// shows as the run tells what happened.
+// its keys, paste and buttons, guess mode, the link that replays, the
+// frame of a course's page, and what each part shows as the run tells
+// what happened.
+import {isRight, moved, tallyOf, verdictOf} from "./guess.mjs";
 import {compiledModule} from "./module.mjs";
-import {linesSent, linkFor, MaxLength, Prefix, sendsOf, textPushed} from "./replay.mjs";
+import {fragmentOf, linesSent, linkFor, MaxLength, textPushed} from "./replay.mjs";
 import {Run} from "./run.mjs";
 import {createScreen} from "./screen.mjs";
 import {createStepView} from "./step_view.mjs";
@@ -19,14 +21,29 @@ const statusLine = element("status");
 const scroller = element("console");
 const link = element("replay");
 const slider = element("at");
+const chain = element("chain");
+const guessBox = element("guess");
+const [checkButton, skipButton] = [element("check"), element("skip")];
 const screen = createScreen(element("output"), element("tail"), scroller);
 const drawStep = createStepView({
   ...Object.fromEntries(
-      ["step", "at", "back", "forward", "latest", "chain", "words"].map((id) => [id, element(id)])),
+      ["step", "at", "back", "forward", "latest", "words"].map((id) => [id, element(id)])),
+  chain,
   table: element("slots"),
   said: {count: element("count"), was: element("was"), cells: element("changes")},
 });
 const encoder = new TextEncoder();
+
+// In a course's page, in a frame: no header, no focus taken but where the
+// learner gave it, the link opened apart, and the page's height told to
+// the host, in { slotlist: "height", height } messages.
+const framed = self !== top;
+document.documentElement.classList.toggle("framed", framed);
+if (framed) [link.target, link.rel] = ["_blank", "noopener"];
+const focus = (target) => (!framed || document.hasFocus()) && target.focus();
+const tellHeight = () => framed &&
+    parent.postMessage({slotlist: "height", height: document.documentElement.scrollHeight}, "*");
+new ResizeObserver(tellHeight).observe(document.documentElement);
 
 // Bytes as the characters of the same codes, each widened to UTF-16: the
 // program writes ASCII, and nothing it writes is lost or changed on the
@@ -50,6 +67,14 @@ let settled = [];
 // replay.
 let sent = "";
 let replaying = [];
+// Guess mode: the lines typed, each held for a guess in turn; the guess
+// open, { line, marked, cursor }; the marks of the guess given with the
+// entry the program is taking, or null where it was skipped; and the
+// session's tally.
+let held = [];
+let open = null;
+let taking = null;
+let tally = {right: 0, made: 0};
 
 // The shown step, and how the run ended where it has and that step is the
 // last; the console marks the shown step's lines where it is not the
@@ -57,7 +82,7 @@ let replaying = [];
 function draw() {
   if (steps === null) return;
   const ended = run.status !== null && atLatest(steps);
-  drawStep(steps, ended ? ` slotlist exited with status ${run.status}.` : "");
+  drawStep(steps, ended ? ` slotlist exited with status ${run.status}.` : "", open);
   screen.showStep(atLatest(steps) ? null : shown(steps).index);
   const {phase} = latest(steps).after;
   if (phase === "delete" || phase === "append")
@@ -70,24 +95,27 @@ function toLatest() {
 }
 
 function showLink() {
-  const href = linkFor(location.href, sent);
+  const href = linkFor(location.href, sent, guessBox.checked);
   link.hidden = href === null;
   element("long").hidden = href !== null;
   if (href !== null) link.href = href;
 }
 
-// At a prompt: the next send of a link being replayed; or, with none left,
-// the page settled, for whoever waits for that.
+// At a prompt: the next send of a link being replayed; or the next line
+// held for a guess; or, with none left, the page settled, for whoever
+// waits for that.
 function atPrompt() {
+  tellHeight();
   const next = replaying.shift();
   if (next === undefined) {
+    if (nextHeld()) return;
     for (const resolve of settled.splice(0)) resolve();
   } else if (next.pushed === "") {
     endInput();
   } else if (next.pushed !== undefined) {
     sendTyped(next.pushed);
   } else {
-    sendLines(next.lines);
+    sendLines(next.lines, false);
   }
 }
 
@@ -102,10 +130,13 @@ function listener(runs) {
   return {
     progress(state) {
       if (!current()) return;
-      if (steps === null)
+      if (steps === null) {
         steps = newSteps(state);
-      else
-        record(steps, state, given.next(!run.open));
+      } else {
+        record(steps, state, given.next(!run.open), taking ?? undefined);
+        if (taking) counted(verdictOf(taking, latest(steps)));
+        taking = null;
+      }
       // The line open now is the prompt of the next entry.
       screen.startStep(latest(steps).index + 1);
     },
@@ -127,9 +158,10 @@ function listener(runs) {
       endButton.disabled = true;
       statusLine.textContent = `slotlist exited with status ${status}.`;
       again.hidden = false;
-      again.focus();
+      focus(again);
       replaying = [];
-      draw();
+      held = [];
+      close();
       showLink();
       atPrompt();
     },
@@ -143,16 +175,22 @@ function give(typed) {
 }
 
 // Lines typed or pasted, echoed after the prompt as a terminal does, and
-// given to the program each with its LF. Sending goes back to the latest
-// step.
-function sendLines(lines) {
+// given to the program each with its LF; in guess mode, where guessing,
+// each held for a guess first. Sending goes back to the latest step.
+function sendLines(lines, guessing = guessBox.checked) {
   if (!run?.open) return;
   const wellFormedLines = lines.map(wellFormed);
   // No more lines than make the link too long need be encoded.
   keep(() => linesSent(wellFormedLines.slice(0, MaxLength + 1)));
   toLatest();
   screen.show(wellFormedLines.map((typed) => `${echo(typed)}\n`).join(""), "typed");
-  give(`${wellFormedLines.join("\n")}\n`);
+  if (guessing) {
+    showLink();
+    held.push(...wellFormedLines);
+    if (run.waiting && open === null) nextHeld();
+  } else {
+    give(`${wellFormedLines.join("\n")}\n`);
+  }
 }
 
 // Text given without a line end, as Ctrl-D gives what is typed at a POSIX
@@ -166,9 +204,11 @@ function sendTyped(typed) {
   give(given);
 }
 
-// The end of input; what is typed on the line goes first.
+// The end of input; what is typed on the line goes first, and any line
+// held for a guess, unguessed.
 function endInput() {
   if (!run?.open) return;
+  skipAll();
   sendTyped(line.value);
   line.value = "";
   keep(() => textPushed(""));
@@ -176,9 +216,104 @@ function endInput() {
   run.end();
 }
 
+// Opens the guess for the next line held, where there is one; an empty
+// line, which ends a phase, is given at once. Returns whether a line went
+// to the program.
+function nextHeld() {
+  const next = held.shift();
+  if (next === undefined) return false;
+  if (next === "") {
+    give("\n");
+    return true;
+  }
+  // The line as the program will read it: what Ctrl-D gave before it too.
+  open = {held: next, line: given.open + next, marked: new Set(), cursor: "0 Number"};
+  checkButton.hidden = skipButton.hidden = false;
+  go(steps, "latest");
+  draw();
+  focusCursor();
+  return false;
+}
+
+function focusCursor() {
+  const target = chain.querySelector(`[data-cell="${open.cursor}"]`);
+  if (target) focus(target);
+}
+
+// Gives the open guess's line to the program, with its marks where it was
+// checked, to be told at its step, or none where it was skipped.
+function decide(checked) {
+  if (open === null) return;
+  const {held: typed, marked} = open;
+  taking = checked ? marked : null;
+  close();
+  give(`${typed}\n`);
+  focus(line);
+}
+
+function close() {
+  open = null;
+  checkButton.hidden = skipButton.hidden = true;
+  draw();
+}
+
+// Every line held goes to the program unguessed, as Skip gives it.
+function skipAll() {
+  decide(false);
+  if (held.length) give(`${held.splice(0).join("\n")}\n`);
+}
+
+function counted(verdict) {
+  tally = {right: tally.right + (isRight(verdict) ? 1 : 0), made: tally.made + 1};
+  element("tally").textContent = tallyOf(tally);
+}
+
+// Marks or clears a cell of the open guess.
+function toggle(cell) {
+  if (open === null || !cell) return;
+  open.cursor = cell;
+  if (!open.marked.delete(cell)) open.marked.add(cell);
+  draw();
+  focusCursor();
+}
+
+checkButton.addEventListener("click", () => decide(true));
+skipButton.addEventListener("click", () => decide(false));
+guessBox.addEventListener("change", () => {
+  if (!guessBox.checked) skipAll();
+  showLink();
+});
+// A cell of the chain or the table marked by the mouse or by touch.
+for (const view of [chain, element("slots")]) {
+  view.addEventListener(
+      "click", (event) => toggle(event.target.closest("[data-cell]")?.dataset.cell));
+}
+
+// While a guess is open: the arrow keys move between its cells, Space
+// marks or clears one, Enter checks and Esc skips. Returns whether the key
+// was the guess's.
+function guessKey(event) {
+  if (open === null || event.ctrlKey || event.altKey || event.metaKey) return false;
+  const {key, target} = event;
+  const onCells = target.closest("#chain, #slots") !== null;
+  if (key === "Escape" || (key === "Enter" && !target.matches("button"))) {
+    decide(key === "Enter");
+  } else if (key === " " && onCells) {
+    toggle(open.cursor);
+  } else if (key.startsWith("Arrow") && onCells) {
+    open.cursor = moved(open.cursor, key);
+    draw();
+    focusCursor();
+  } else {
+    return false;
+  }
+  event.preventDefault();
+  return true;
+}
+
 line.addEventListener("keydown", (event) => {
   // An input method's Enter ends what it composes, and sends nothing.
-  if (event.isComposing || event.keyCode === 229) return;
+  if (event.isComposing || event.keyCode === 229 || guessKey(event)) return;
   if (event.key === "Enter") {
     event.preventDefault();
     const typed = line.value;
@@ -211,14 +346,15 @@ line.addEventListener("paste", (event) => {
 });
 
 // Going through the steps, by the buttons, the slider, or by keys on the
-// slots.
+// slots; not while a guess is open, which is of the latest.
 function step(where) {
-  if (steps !== null && go(steps, where)) draw();
+  if (steps !== null && open === null && go(steps, where)) draw();
 }
 for (const where of ["back", "forward", "latest"])
   element(where).addEventListener("click", () => step(where));
 slider.addEventListener("input", () => {
-  if (steps !== null && goTo(steps, Number(slider.value))) draw();
+  if (steps !== null && open === null && goTo(steps, Number(slider.value))) draw();
+  if (open !== null) draw();
 });
 const Keys = {
   ArrowLeft: "back",
@@ -229,8 +365,9 @@ const Keys = {
 // A character typed on the slots goes to the entry, but a Space that
 // presses a button.
 element("slots-section").addEventListener("keydown", (event) => {
+  if (guessKey(event) || open !== null) return;
   if (typesCharacter(event) && !line.disabled &&
-      !(event.key === " " && event.target.matches("button"))) {
+      !(event.key === " " && event.target.matches("button, input"))) {
     event.preventDefault();
     line.focus();
     line.setRangeText(event.key, line.selectionStart, line.selectionEnd, "end");
@@ -279,27 +416,31 @@ function begin(sends) {
   written = {1: [], 2: []};
   sent = "";
   replaying = sends;
+  held = [];
+  open = taking = null;
+  checkButton.hidden = skipButton.hidden = true;
+  tally = {right: 0, made: 0};
+  element("tally").textContent = "";
   run = new Run(module, listener(++runsBegun));
   run.start().catch(failed);
-  line.focus();
+  focus(line);
 }
 
-// Says that the link in the page's address holds no session.
-function broken() {
-  statusLine.textContent = "The link in the address could not be replayed: it holds no " +
-      "session that this page writes.";
+// Replays the session of the link in the page's address, in guess mode
+// where it asks for that, or says that it holds none; a link with no
+// session starts none, but at load.
+function replayLinked(atLoad) {
+  const {guess, sends} = fragmentOf(location.hash);
+  guessBox.checked ||= guess;
+  if (sends !== undefined || atLoad) begin(sends ?? []);
+  if (sends === null) {
+    statusLine.textContent = "The link in the address could not be replayed: it holds no " +
+        "session that this page writes.";
+  }
 }
-
 // A link opened on the open page, or put in its address, replays its
 // session in a new run.
-addEventListener("hashchange", () => {
-  if (module === null || !location.hash.startsWith(Prefix)) return;
-  const sends = sendsOf(location.hash);
-  if (sends === null)
-    broken();
-  else
-    begin(sends);
-});
+addEventListener("hashchange", () => module && replayLinked(false));
 
 // What tests drive and read, and no more: raw bytes as a pipe gives them
 // (a string of their codes, not echoed), whether the program waits or has
@@ -336,8 +477,6 @@ window.addEventListener("unhandledrejection", (event) => failed(event.reason));
 compiledModule()
     .then((compiled) => {
       module = compiled;
-      const sends = sendsOf(location.hash);
-      begin(sends ?? []);
-      if (sends === null && location.hash.startsWith(Prefix)) broken();
+      replayLinked(true);
     })
     .catch(failed);

@@ -1,5 +1,6 @@
 // A session in a link: what was sent, in order, in the fragment of the
-// page's address, which no browser sends to a server. A send is either the
+// page's address, which no browser sends to a server, after "replay=";
+// and "guess" before it, joined by "&", where guess mode is on. A send is either the
 // lines of one Enter or one paste, each given with its LF (kept as their
 // texts, each after a "," but the first, then "."), or text given with
 // Ctrl-D without a line end (its text, then "~"), which on an empty line
@@ -35,7 +36,17 @@ export function sendsOf(fragment) {
   }
 }
 
+// The parts of a fragment: whether it asks for guess mode, and its sends,
+// or undefined where it holds none, or null where they are not sends.
+export function fragmentOf(fragment) {
+  const parts = fragment.replace(/^#/, "").split("&");
+  const replay = parts.find((part) => part.startsWith(Prefix.slice(1)));
+  return {guess: parts.includes("guess"), sends: replay && sendsOf(`#${replay}`)};
+}
+
 // The link that replays sent (the sends as the link holds them) on the page
-// at address, or null where it would be too long.
-export const linkFor = (address, sent) =>
-    sent.length > MaxLength ? null : `${address.split("#")[0]}${Prefix}${sent}`;
+// at address, in guess mode where guess is true; or null where it would be
+// too long.
+export const linkFor = (address, sent, guess = false) => sent.length > MaxLength ?
+    null :
+    `${address.split("#")[0]}#${guess ? "guess&" : ""}${Prefix.slice(1)}${sent}`;

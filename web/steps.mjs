@@ -1,7 +1,8 @@
 // The session's steps, as plain data. The first is the list as the fill
 // left it; each entry that the program took is one more, with the
-// dialogue before and after it (states as run.mjs takes them) and the line
-// it was read from, where that is known. One step is shown: the latest,
+// dialogue before and after it (states as run.mjs takes them), the line
+// it was read from, where that is known, and the guess made for it in
+// guess mode (guess.mjs). One step is shown: the latest,
 // unless the user went back. A long session keeps at least the last Kept
 // steps, and at most half as many again.
 
@@ -11,11 +12,11 @@ export function newSteps(start) {
   return {list: [{index: 0, before: null, after: start}], at: 0};
 }
 
-// Adds the step of the entry that led to state, read from line, and shows
-// it.
-export function record(steps, state, line) {
+// Adds the step of the entry that led to state, read from line, with the
+// guess made for it, where one was; and shows it.
+export function record(steps, state, line, guess) {
   const last = steps.list.at(-1);
-  steps.list.push({index: last.index + 1, before: last.after, after: state, line});
+  steps.list.push({index: last.index + 1, before: last.after, after: state, line, guess});
   if (steps.list.length > Kept + Kept / 2) steps.list.splice(0, steps.list.length - Kept);
   steps.at = steps.list.length - 1;
 }

@@ -51,6 +51,11 @@ export class LinesGiven {
     return this.#lines.length;
   }
 
+  // What is given of the line that has not ended yet.
+  get open() {
+    return this.#open;
+  }
+
   give(text) {
     const parts = (this.#open + text).split("\n");
     this.#open = parts.pop();

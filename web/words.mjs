@@ -3,6 +3,7 @@
 // phase it was read in, the number the program took, the list; and how the
 // line typed was read, where the step knows it. Nothing here converts an
 // entry: the number is the program's.
+import {verdictOf, verdictWords} from "./guess.mjs";
 import {deadSlotOf, EntryCapacity, stepKind} from "./state_model.mjs";
 
 const notFound = (number) => `"The Number ${number} Could Not Be Found In The List"`;
@@ -97,10 +98,11 @@ function doneAt(step) {
   }
 }
 
-// The words of step: how its line was read, where that needs saying, and
-// what the program did.
+// The words of step: how a guess made for it went, how its line was read,
+// where that needs saying, and what the program did.
 export function wordsOf(step) {
   const ended = step.before !== null && step.after.phase !== step.before.phase;
   const reading = step.before === null || ended ? "" : readingOf(step.line, step.after.number);
-  return reading + doneAt(step);
+  const verdict = step.guess ? verdictWords(verdictOf(step.guess, step)) : "";
+  return verdict + reading + doneAt(step);
 }
