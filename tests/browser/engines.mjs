@@ -9,10 +9,12 @@
 //   page.drag(from, to)         // the mouse pressed at [x, y] and let go at [x, y]
 //   page.resize(width, height)  // the window's inner size it got
 //   page.scheme(name)           // "light" or "dark": whether the engine can be told
+//   page.tap(selector)          // a touch at its middle: whether the engine can touch
+//   page.frame(selector)        // the page in that frame, for evaluate
 //   page.screenshot(path)       // of the window
 //   page.memory()               // bytes the page's script holds, after a collection; or null
 //   page.close(); engine.close()
-// page.scheme and page.memory do their work in Chromium only.
+// page.scheme, page.tap and page.memory do their work in Chromium only.
 // Chromium (Debian's chromium) and Gecko (Debian's firefox-esr) are driven
 // by the npm package puppeteer-core, over the DevTools protocol and
 // WebDriver BiDi; WebKit (Debian's webkit2gtk-driver) over plain W3C
@@ -27,6 +29,8 @@ import {delimiter, join} from "node:path";
 export class Missing extends Error {}
 
 const Launch = 30000;  // ms for a browser to start, at most
+// How WebDriver names an element.
+const ElementKey = "element-6066-11e4-a52e-4f735466cecf";
 // The keys WebDriver names by code points of its own.
 const WebDriverKeys = {
   Enter: "\uE007",
@@ -37,8 +41,11 @@ const WebDriverKeys = {
   Alt: "\uE00A",
   End: "\uE010",
   Home: "\uE011",
+  Escape: "\uE00C",
   ArrowLeft: "\uE012",
+  ArrowUp: "\uE013",
   ArrowRight: "\uE014",
+  ArrowDown: "\uE015",
 };
 
 function onPath(program) {
@@ -145,6 +152,22 @@ async function launchPuppeteer(name) {
           return renderersMemory(browser.process().pid);
         },
         click: (selector) => page.click(selector),
+        // A touch where the element is, brought into view first.
+        async tap(selector) {
+          if (name !== "chromium") return false;
+          const [x, y] = await page.evaluate((target) => {
+            const element = document.querySelector(target);
+            element.scrollIntoView({block: "center"});
+            const box = element.getBoundingClientRect();
+            return [box.x + box.width / 2, box.y + box.height / 2];
+          }, selector);
+          await page.touchscreen.tap(x, y);
+          return true;
+        },
+        async frame(selector) {
+          const frame = await (await page.$(selector)).contentFrame();
+          return {evaluate: (fn, ...args) => frame.evaluate(fn, ...args)};
+        },
         async scheme(value) {
           if (name !== "chromium") return false;
           await page.emulateMediaFeatures([{name: "prefers-color-scheme", value}]);
@@ -256,8 +279,8 @@ async function launchWebKit() {
   );
   const at = `/session/${session.sessionId}`;
   await call("POST", `${at}/timeouts`, {script: 120000});
-  const element = async (selector) => Object.values(
-      await call("POST", `${at}/element`, {using: "css selector", value: selector}))[0];
+  const element = async (selector) =>
+      (await call("POST", `${at}/element`, {using: "css selector", value: selector}))[ElementKey];
   // A WebDriver script is the driver's, not the page's: the page's policy
   // lets it run.
   const script = `const done = arguments[arguments.length - 1];
@@ -317,6 +340,22 @@ async function launchWebKit() {
         },
         memory: async () => null,
         scheme: async () => false,
+        tap: async () => false,
+        // Each evaluation goes into the frame and out again.
+        async frame(selector) {
+          const page = this;
+          const inner = {[ElementKey]: await element(selector)};
+          return {
+            async evaluate(fn, ...args) {
+              await call("POST", `${at}/frame`, {id: inner});
+              try {
+                return await page.evaluate(fn, ...args);
+              } finally {
+                await call("POST", `${at}/frame/parent`, {});
+              }
+            },
+          };
+        },
         click: async (selector) =>
             call("POST", `${at}/element/${await element(selector)}/click`, {}),
         async resize(width, height) {

@@ -24,7 +24,7 @@ const Ten = ["10", "20", "30", "40", "50", "60", "70", "80", "90", "100"];
 // window; how much wider the page is than the window; the chain's least
 // text size, its rows, and the rows its room allows; any number outside
 // its box; and the lines the console shows.
-const seen = (page) => page.evaluate(() => {
+export const seen = (page) => page.evaluate(() => {
   const parts = {
     "the steps' controls": ".steps",
     "the chain": "#chain",
@@ -112,7 +112,7 @@ const seen = (page) => page.evaluate(() => {
 });
 
 // Adds to problems each way the page falls short at its size, as seen.
-function judge(view, at, problems) {
+export function judge(view, at, problems) {
   if (view.overlaps.length) problems.push(`${at}, these overlap: ${view.overlaps.join("; ")}`);
   if (view.unreachable.length)
     problems.push(
@@ -205,7 +205,7 @@ export async function checkSchemes(page, problems) {
     // Each is reached by the keyboard, from the element before it.
     for (const [from, key, to] of [
              ["#line", "Shift+Tab", "console"], ["#console", "Tab", "line"],
-             ["#at", "Tab", "chain"], ["#replay", "Tab", "back"]]) {
+             ["#guess", "Tab", "chain"], ["#replay", "Tab", "back"]]) {
       await page.press(key, from);
       const ring = await page.evaluate(() => {
         const focused = document.activeElement;

@@ -5,10 +5,11 @@
 // the page in SITE_DIR, served as the README serves it, by PYTHON -m
 // http.server (sessions.mjs), each after Run again; then the one-file
 // PAGE, from file://, goes through the checks of console_checks.mjs,
-// slot_checks.mjs, step_checks.mjs, fault_checks.mjs, layout_checks.mjs
-// and cost_checks.mjs, the README's session first (which --screenshot
-// writes to PNG), or those whose names SLOTLIST_PAGE_CHECKS matches; then
-// the served page without its module. Exits 77,
+// slot_checks.mjs, step_checks.mjs, fault_checks.mjs, layout_checks.mjs,
+// guess_checks.mjs and cost_checks.mjs, the README's session first (which
+// --screenshot writes to PNG), or those whose names SLOTLIST_PAGE_CHECKS
+// matches, and it goes into a course's page (frame_checks.mjs); then the
+// served page without its module. Exits 77,
 // which CTest counts as skipped, where the engine, its driver or the npm
 // packages are missing, unless SLOTLIST_REQUIRE_BROWSER is set.
 import {spawn} from "node:child_process";
@@ -16,13 +17,15 @@ import {copyFileSync, mkdtempSync, readdirSync, rmSync} from "node:fs";
 import {createRequire} from "node:module";
 import {tmpdir} from "node:os";
 import {join, resolve} from "node:path";
-import {pathToFileURL} from "node:url";
+import {fileURLToPath, pathToFileURL} from "node:url";
 
 import {checkComposition, checkEndAndAgain, checkKeys, checkPastes, checkPolicy, checkPromptLine, checkScrollback, checkSelection,} from "./console_checks.mjs";
 import {checkFlatCost, checkLargeSession, checkLongLine, checkMemory, checkPasteCost, checkStepCost,} from "./cost_checks.mjs";
 import {checkAccessibility, restart, settled} from "./driver.mjs";
 import {launch, Missing} from "./engines.mjs";
 import {checkBrokenLink, checkEnterAtOnce, checkEntryWidth, checkLayouts, checkLinks, checkPasteAtCaret, checkSaidOfItself,} from "./fault_checks.mjs";
+import {checkFrame} from "./frame_checks.mjs";
+import {checkGuessByTouch, checkGuesses} from "./guess_checks.mjs";
 import {checkPhone, checkSchemes, checkSizes, Sizes} from "./layout_checks.mjs";
 import {runSession} from "./sessions.mjs";
 import {checkChainDrawn, checkReadmeSession, checkWords} from "./slot_checks.mjs";
@@ -90,6 +93,8 @@ async function runPage(engine, url) {
     ["a paste at the caret", () => checkPasteAtCaret(page, problems)],
     ["links", () => checkLinks(page, problems)],
     ["what the page says of itself", () => checkSaidOfItself(page, problems)],
+    ["guessing", () => checkGuesses(page, problems)],
+    ["guessing by touch", async () => notes.push(await checkGuessByTouch(page, problems))],
     ["a long line", async () => notes.push(await checkLongLine(page, problems))],
     ["a large session", async () => notes.push(await checkLargeSession(page, problems))],
     ["accessibility", () => checkAccessibility(page, "at the end", problems)],
@@ -130,6 +135,8 @@ async function runPage(engine, url) {
   const memory = await checkMemory(engine, url, problems);
   if (memory) notes.push(memory);
   await checkBrokenLink(engine, url, problems);
+  await checkFrame(
+      engine, fileURLToPath(new URL("../../README.md", import.meta.url)), onePage, problems);
   return {what: "the page from file://", problems, note: notes.filter(Boolean).join("; ")};
 }
 

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
-import {linesSent, linkFor, MaxLength, Prefix, sendsOf, textPushed} from "../../web/replay.mjs";
+import {fragmentOf, linesSent, linkFor, MaxLength, Prefix, sendsOf, textPushed} from "../../web/replay.mjs";
 
 test("sends of any characters come back from the link as they went in", () => {
   const sends = [
@@ -39,4 +39,19 @@ test("the link is offered up to its longest, and replaces the page's own fragmen
   const longest = "5.".repeat(MaxLength / 2);
   assert.equal(linkFor(page, longest)?.length, page.length - 2 + longest.length);
   assert.equal(linkFor(page, `${longest}.`), null);
+});
+
+test("a fragment asks for guess mode, a session, both or neither", () => {
+  const cases = [
+    ["", {guess: false, sends: undefined}],
+    ["#guess", {guess: true, sends: undefined}],
+    ["#guess&replay=30.", {guess: true, sends: [{lines: ["30"]}]}],
+    ["#replay=30.&guess", {guess: true, sends: [{lines: ["30"]}]}],
+    ["#replay=", {guess: false, sends: []}],
+    ["#replay=%E0.", {guess: false, sends: null}],
+    ["#replay=a%26b.", {guess: false, sends: [{lines: ["a&b"]}]}],
+  ];
+  for (const [fragment, parts] of cases) assert.deepEqual(fragmentOf(fragment), parts, fragment);
+  assert.equal(linkFor("x.html#a", "30.", true), "x.html#guess&replay=30.");
+  assert.deepEqual(fragmentOf("#guess&replay=30.").sends, sendsOf(`${Prefix}30.`));
 });

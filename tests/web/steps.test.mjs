@@ -15,7 +15,8 @@ test("each recorded step follows the one before, and is shown", () => {
   assert.deepEqual(shown(steps), {index: 0, before: null, after: at(0)});
   record(steps, at(1), "1");
   record(steps, at(2), "x2");
-  assert.deepEqual(shown(steps), {index: 2, before: at(1), after: at(2), line: "x2"});
+  assert.deepEqual(
+      shown(steps), {index: 2, before: at(1), after: at(2), line: "x2", guess: undefined});
   assert.equal(shown(steps).before, steps.list[1].after);
   assert.equal(placeOf(steps), "Step 2 of 2");
 });

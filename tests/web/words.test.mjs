@@ -51,6 +51,14 @@ test("a line is said to be read otherwise where it is not the number as typed", 
   assert.equal(wordsOf(ending), "The delete phase ends: now numbers to append.");
 });
 
+test("a step with a guess says first how it went", () => {
+  const step = {before: filled(), after: deleting(ten, 77), line: "77"};
+  assert.ok(wordsOf({...step, guess: new Set()}).startsWith("Right: 77 is not in the list"));
+  assert.ok(wordsOf({...step, guess: new Set(["0 Next"])})
+                .startsWith("Not quite: slot 0's Next did not change. 77 is not in the list"));
+  assert.ok(wordsOf(step).startsWith("77 is not in the list"), "no guess, no verdict");
+});
+
 test("each kind of step has its sentence, with the slots and numbers it names", () => {
   const cases = [
     [
