@@ -34,6 +34,7 @@ export const seen = (page) => page.evaluate(() => {
     "End input": "#end",
     "the link": "#replay",
     "the top": "header",
+    "Check": "#check",
   };
   const shown = Object.entries(parts)
                     .map(([name, selector]) => [name, document.querySelector(selector)])
@@ -151,6 +152,24 @@ export async function checkSizes(page, sizes, problems) {
     }
   }
   return `${sizes.length} sizes, from ${sizes[0].join("x")}`;
+}
+
+// With a guess open, at each size of sizes.
+export async function checkGuessSizes(page, sizes, problems) {
+  await restart(page);
+  await page.click("#guess");
+  await page.type("30");
+  await page.press("Enter");
+  await settled(page);
+  for (const [width, height] of sizes) {
+    const [innerWidth, innerHeight] = await page.resize(width, height);
+    await page.evaluate(
+        () => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+    judge(await seen(page), `at ${innerWidth}x${innerHeight}, with a guess open`, problems);
+  }
+  await page.click("#skip");
+  await page.click("#guess");
+  await settled(page);
 }
 
 // On a phone, the console keeps its place and its size while the learner

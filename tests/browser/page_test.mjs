@@ -26,7 +26,7 @@ import {launch, Missing} from "./engines.mjs";
 import {checkBrokenLink, checkEnterAtOnce, checkEntryWidth, checkLayouts, checkLinks, checkPasteAtCaret, checkSaidOfItself,} from "./fault_checks.mjs";
 import {checkFrame} from "./frame_checks.mjs";
 import {checkGuessByTouch, checkGuesses} from "./guess_checks.mjs";
-import {checkPhone, checkSchemes, checkSizes, Sizes} from "./layout_checks.mjs";
+import {checkGuessSizes, checkPhone, checkSchemes, checkSizes, Sizes} from "./layout_checks.mjs";
 import {runSession} from "./sessions.mjs";
 import {checkChainDrawn, checkReadmeSession, checkWords} from "./slot_checks.mjs";
 import {checkConsoleStory, checkOneVoice, checkReplay, checkSlotKeys, checkSteps} from "./step_checks.mjs";
@@ -101,6 +101,7 @@ async function runPage(engine, url) {
     ["the colour schemes", async () => notes.push(await checkSchemes(page, problems))],
     ["a phone", () => checkPhone(page, problems)],
     ["the window sizes", async () => notes.push(await checkSizes(page, sizes, problems))],
+    ["the window sizes, with a guess open", () => checkGuessSizes(page, sizes, problems)],
     [
       "the cost of 200 entries",
       async () => {
