@@ -18,8 +18,9 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
 endif()
 
 # A .deb has its licence in Debian's copyright file, so it takes the
-# program's component alone, not the licence file again. A .zip also has
-# the README and the licence beside bin, for whoever unpacks it.
+# program's component alone, not the licence file again. A .zip has the
+# README, the manual page and the licence beside bin instead, for whoever
+# unpacks it.
 if(CPACK_GENERATOR MATCHES "DEB|RPM" AND NOT CPACK_PACKAGE_CONTACT)
   string(TOLOWER "${CPACK_GENERATOR}" suffix)
   message(FATAL_ERROR "The .${suffix} names whoever packs it: configure with "
@@ -30,7 +31,7 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
   set(CPACK_COMPONENTS_ALL program)
 elseif(CPACK_GENERATOR STREQUAL "ZIP")
-  set(CPACK_INSTALL_SCRIPTS ${CPACK_SLOTLIST_SOURCE_DIR}/cmake/ZipRoot.cmake)
+  set(CPACK_PRE_BUILD_SCRIPTS ${CPACK_SLOTLIST_SOURCE_DIR}/cmake/ZipLayout.cmake)
 endif()
 
 # rpm dates the package and its files by SOURCE_DATE_EPOCH and names no
