@@ -50,15 +50,26 @@ class ManualPage(unittest.TestCase):
         self.assertEqual(len(messages), 8, messages)
         self.assertEqual(quoted, messages)
 
-
     def test_its_plain_text_copy_says_the_same(self):
         copy = os.path.splitext(PAGE)[0] + ".txt"
         rendered = subprocess.run(RENDER + [PAGE], check=True, capture_output=True,
                                   text=True).stdout
         with open(copy, encoding="utf-8") as text:
-            self.assertEqual(words(text.read()), words(rendered),
-                             f"{copy} is not the page as it reads now: {' '.join(RENDER)} {PAGE} "
-                             f"> {copy}")
+            kept = text.read()
+        if words(kept) != words(rendered):
+            self.fail(f"{copy} is not the page as it reads now; make it again with "
+                      f"{' '.join(RENDER)} {PAGE} > {copy}\n{first_difference(kept, rendered)}")
+
+
+def first_difference(kept, rendered, context=2):
+    """The first lines where kept and rendered differ in their words, with
+    a few lines of each from there."""
+    old = [line for line in (words(line) for line in kept.splitlines()) if line]
+    new = [line for line in (words(line) for line in rendered.splitlines()) if line]
+    at = next((i for i, (a, b) in enumerate(zip(old, new)) if a != b), min(len(old), len(new)))
+    shown = lambda lines: "\n".join(f"    {line}" for line in lines[at:at + context + 1])
+    return (f"the first of their lines that differ, {at + 1}:\n  kept:\n{shown(old)}\n"
+            f"  now:\n{shown(new)}")
 
 
 # How the plain-text copy is made: UTF-8, without overstrikes, lines of 72.
