@@ -92,14 +92,15 @@ function drawBox({group, halves, texts, label}, box, open) {
 }
 
 // Returns the function that draws a step's chain in svg, as many columns
-// wide as the width of svg's parent holds, with the cells of guessed
+// wide as its room holds (room(), the width of svg's parent, where the
+// caller knows it without a layout), with the cells of guessed
 // marked as guessed; while open, a guess's { cursor }, its halves are the
 // guess's checkboxes.
-export function createChainView(svg) {
+export function createChainView(svg, room = () => 0) {
   let shapes = null;
   return (step, guessed, open) => {
     shapes ??= skeleton(svg);
-    const columns = columnsFor(step.after, svg.parentElement.clientWidth);
+    const columns = columnsFor(step.after, room() || svg.parentElement.clientWidth);
     const chain = chainShapes(step, columns, guessed);
     const {width, height} = chain;
     update(svg, {

@@ -24,15 +24,17 @@ const slider = element("at");
 const chain = element("chain");
 const guessBox = element("guess");
 const [checkButton, skipButton] = [element("check"), element("skip")];
-const screen = createScreen(element("output"), element("tail"), scroller);
+const screen = createScreen(element("output"), element("tail"), scroller, element("console-step"));
 const drawStep = createStepView({
   ...Object.fromEntries(
       ["step", "at", "back", "forward", "latest", "words"].map((id) => [id, element(id)])),
   chain,
+  room: () => slotsWidth,
   table: element("slots"),
   said: {count: element("count"), was: element("was"), cells: element("changes")},
 });
 const encoder = new TextEncoder();
+let slotsWidth = 0;
 
 // In a course's page, in a frame: no header, no focus taken but where the
 // learner gave it, the link opened apart, and the page's height told to
@@ -380,8 +382,8 @@ element("slots-section").addEventListener("keydown", (event) => {
   step(Keys[event.key]);
 });
 // The chain is drawn in as many rows as its room needs: drawn again at
-// the next frame when that room's width changes.
-let slotsWidth = 0;
+// the next frame when that room's width changes, which is kept so that a
+// step is drawn without a layout.
 new ResizeObserver(([{contentRect}]) => {
   if (contentRect.width === slotsWidth) return;
   slotsWidth = contentRect.width;

@@ -23,8 +23,9 @@ function blockOf({step, pieces}) {
 }
 
 // The screen in output, whose blocks are its whole lines, and tail, its
-// last line, inside scroller, which scrolls.
-export function createScreen(output, tail, scroller) {
+// last line, inside scroller, which scrolls; told says to a screen reader
+// which lines are marked.
+export function createScreen(output, tail, scroller, told) {
   let screen = newScreen();
   let shown = [];
   let shownLines = 0;
@@ -52,6 +53,10 @@ export function createScreen(output, tail, scroller) {
       output.dataset.gone = `Step ${back}'s lines have left the console; these came later.`;
     else
       delete output.dataset.gone;
+    const said = back === null ? "" :
+        block ? `The lines of step ${back} are marked; the lines after them came later.` :
+                output.dataset.gone;
+    if (told.textContent !== said) told.textContent = said;
     scroll();
   }
 

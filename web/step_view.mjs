@@ -13,7 +13,7 @@ import {entryOf, wordsOf} from "./words.mjs";
 // while a guess is open, the slots as they stand for it, its cells marked
 // and the words asking for it.
 export function createStepView(elements) {
-  const drawChain = createChainView(elements.chain);
+  const drawChain = createChainView(elements.chain, elements.room);
   const drawTable = createSlotView(elements.table, elements.said);
   return (steps, after = "", open = null) => {
     const shownStep = shown(steps);

@@ -206,13 +206,13 @@ const story = (page) => page.evaluate(() => {
   const later = shown?.nextElementSibling ?? document.getElementById("open");
   const view = console.getBoundingClientRect();
   const box = shown?.getBoundingClientRect();
-  const before = (element) => element && getComputedStyle(element, "::before").content;
+  const described = document.getElementById(console.getAttribute("aria-describedby"));
   return {
     back: console.classList.contains("back"),
     lines: shown?.textContent ?? null,
     inView: box ? box.top >= view.top - 1 && box.bottom <= view.bottom + 1 : null,
     apart: shown ? getComputedStyle(later).color !== getComputedStyle(shown).color : null,
-    said: [before(shown), before(later)],
+    said: described.textContent,
     gone: document.getElementById("output").dataset.gone ?? null,
   };
 });
@@ -250,7 +250,7 @@ export async function checkConsoleStory(page, problems) {
       problems.push(`${when}, the console marks ${JSON.stringify(seen.lines)}`);
     if (!seen.back || !seen.inView || !seen.apart)
       problems.push(`${when}, the console: ${JSON.stringify(seen)}`);
-    if (JSON.stringify(seen.said) !== JSON.stringify(["\"The step shown: \"", "\"Later: \""]))
+    if (seen.said !== `The lines of step ${step} are marked; the lines after them came later.`)
       problems.push(`${when}, a screen reader is told ${JSON.stringify(seen.said)}`);
   }
   await page.click("#latest");
