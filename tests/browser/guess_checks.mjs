@@ -154,19 +154,20 @@ export async function checkGuessByTouch(page, problems) {
     return "";
   }
   await page.tap("#chain [data-cell=\"8 Next\"]");
+  const small = await page.evaluate(
+      () => Array
+                .from(
+                    document.querySelectorAll("#chain [data-cell], #check, #skip, #guess"),
+                    (target) => [target.id || target.dataset.cell, target.getBoundingClientRect()])
+                .filter(([, box]) => box.width < 24 || box.height < 24)
+                .map(([name]) => name));
+  if (small.length)
+    problems.push(`at 390x844, these targets of the guess are under 24x24 px: ${small.join(", ")}`);
   await page.tap("#check");
   await settled(page);
   expect(
       await guessView(page), {words: /^Right: Deleted 30/, tally: "1 of 1 right"},
       "a guess by touch at 390x844", problems);
-  const small = await page.evaluate(
-      () => Array
-                .from(
-                    document.querySelectorAll("#chain [data-cell], #check, #skip, #guess"),
-                    (target) => target.getBoundingClientRect())
-                .filter((box) => box.width > 0 && (box.width < 24 || box.height < 24))
-                .length);
-  if (small) problems.push(`at 390x844, ${small} of the guess's targets are under 24x24 px`);
   await page.click("#guess");
   await page.resize(1280, 800);
   return "a guess by touch";
