@@ -82,7 +82,7 @@ function drawBox({group, halves, texts, label}, box, open) {
         "aria-checked": half.guessed,
         "aria-label": `slot ${box.slot}'s ${half.field}, ${half.text}`,
       });
-    } else {
+    } else if (halves[i].hasAttribute("role")) {
       for (const name of ["role", "tabindex", "aria-checked", "aria-label"])
         halves[i].removeAttribute(name);
     }
@@ -92,8 +92,8 @@ function drawBox({group, halves, texts, label}, box, open) {
 }
 
 // Returns the function that draws a step's chain in svg, as many columns
-// wide as its room holds (room(), the width of svg's parent, where the
-// caller knows it without a layout), with the cells of guessed
+// wide as its room holds (room(), the width of svg's parent as the caller
+// last saw it, or else the parent's own), with the cells of guessed
 // marked as guessed; while open, a guess's { cursor }, its halves are the
 // guess's checkboxes.
 export function createChainView(svg, room = () => 0) {

@@ -37,7 +37,7 @@ export function verdictWords({missed, wrong}) {
 // read it, in the phase it will be read in.
 export const askedFor = (line, phase) =>
     `Guess which cells ${phase === "delete" ? "deleting" : "appending"} "${line}" will change: ` +
-    "mark them, on the chain or the table, then Check; or Skip.";
+    "mark them on the slots, then Check; or Skip.";
 
 // The cell that an arrow key moves to from cell: ← and → the slot before
 // and after, ↑ and ↓ its Number and its Next; cell itself for any other

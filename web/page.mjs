@@ -1,10 +1,11 @@
 // slotlist on a web page: the program's own code, built for WASI, runs at
 // a console of the page's, which works as a terminal does, and the page
 // shows the ten slots of its list at every step. This file wires the page:
-// its keys, paste and buttons, guess mode, the link that replays, the
-// frame of a course's page, and what each part shows as the run tells
-// what happened.
-import {isRight, moved, tallyOf, verdictOf} from "./guess.mjs";
+// its keys, paste and buttons, the link that replays, and what each part
+// shows as the run tells what happened; guess mode is guessing.mjs's, the
+// frame of a course's page frame.mjs's.
+import {fitFrame, focus, tellHeight} from "./frame.mjs";
+import {createGuessing} from "./guessing.mjs";
 import {compiledModule} from "./module.mjs";
 import {fragmentOf, linesSent, linkFor, MaxLength, textPushed} from "./replay.mjs";
 import {Run} from "./run.mjs";
@@ -22,30 +23,20 @@ const scroller = element("console");
 const link = element("replay");
 const slider = element("at");
 const chain = element("chain");
-const guessBox = element("guess");
-const [checkButton, skipButton] = [element("check"), element("skip")];
 const screen = createScreen(element("output"), element("tail"), scroller, element("console-step"));
 const drawStep = createStepView({
   ...Object.fromEntries(
       ["step", "at", "back", "forward", "latest", "words"].map((id) => [id, element(id)])),
   chain,
   room: () => slotsWidth,
+  slots: element("slots-section"),
   table: element("slots"),
   said: {count: element("count"), was: element("was"), cells: element("changes")},
 });
 const encoder = new TextEncoder();
 let slotsWidth = 0;
 
-// In a course's page, in a frame: no header, no focus taken but where the
-// learner gave it, the link opened apart, and the page's height told to
-// the host, in { slotlist: "height", height } messages.
-const framed = self !== top;
-document.documentElement.classList.toggle("framed", framed);
-if (framed) [link.target, link.rel] = ["_blank", "noopener"];
-const focus = (target) => (!framed || document.hasFocus()) && target.focus();
-const tellHeight = () => framed &&
-    parent.postMessage({slotlist: "height", height: document.documentElement.scrollHeight}, "*");
-new ResizeObserver(tellHeight).observe(document.documentElement);
+fitFrame(link);
 
 // Bytes as the characters of the same codes, each widened to UTF-16: the
 // program writes ASCII, and nothing it writes is lost or changed on the
@@ -69,14 +60,17 @@ let settled = [];
 // replay.
 let sent = "";
 let replaying = [];
-// Guess mode: the lines typed, each held for a guess in turn; the guess
-// open, { line, marked, cursor }; the marks of the guess given with the
-// entry the program is taking, or null where it was skipped; and the
-// session's tally.
-let held = [];
-let open = null;
-let taking = null;
-let tally = {right: 0, made: 0};
+const guessBox = element("guess");
+const guessing = createGuessing(
+    {
+      box: guessBox,
+      check: element("check"),
+      skip: element("skip"),
+      tally: element("tally"),
+      chain,
+      table: element("slots")
+    },
+    {give, draw, focus, line, openLine: () => given.open, showLatest: () => go(steps, "latest")});
 
 // The shown step, and how the run ended where it has and that step is the
 // last; the console marks the shown step's lines where it is not the
@@ -84,7 +78,7 @@ let tally = {right: 0, made: 0};
 function draw() {
   if (steps === null) return;
   const ended = run.status !== null && atLatest(steps);
-  drawStep(steps, ended ? ` slotlist exited with status ${run.status}.` : "", open);
+  drawStep(steps, ended ? ` slotlist exited with status ${run.status}.` : "", guessing.open);
   screen.showStep(atLatest(steps) ? null : shown(steps).index);
   const {phase} = latest(steps).after;
   if (phase === "delete" || phase === "append")
@@ -110,7 +104,7 @@ function atPrompt() {
   tellHeight();
   const next = replaying.shift();
   if (next === undefined) {
-    if (nextHeld()) return;
+    if (guessing.next()) return;
     for (const resolve of settled.splice(0)) resolve();
   } else if (next.pushed === "") {
     endInput();
@@ -135,9 +129,8 @@ function listener(runs) {
       if (steps === null) {
         steps = newSteps(state);
       } else {
-        record(steps, state, given.next(!run.open), taking ?? undefined);
-        if (taking) counted(verdictOf(taking, latest(steps)));
-        taking = null;
+        record(steps, state, given.next(!run.open), guessing.taken());
+        guessing.count(latest(steps));
       }
       // The line open now is the prompt of the next entry.
       screen.startStep(latest(steps).index + 1);
@@ -162,8 +155,7 @@ function listener(runs) {
       again.hidden = false;
       focus(again);
       replaying = [];
-      held = [];
-      close();
+      guessing.ended();
       showLink();
       atPrompt();
     },
@@ -177,19 +169,19 @@ function give(typed) {
 }
 
 // Lines typed or pasted, echoed after the prompt as a terminal does, and
-// given to the program each with its LF; in guess mode, where guessing,
-// each held for a guess first. Sending goes back to the latest step.
-function sendLines(lines, guessing = guessBox.checked) {
+// given to the program each with its LF; in guess mode, where held, each
+// held for a guess first. Sending goes back to the latest step.
+function sendLines(lines, held = guessing.on) {
   if (!run?.open) return;
   const wellFormedLines = lines.map(wellFormed);
   // No more lines than make the link too long need be encoded.
   keep(() => linesSent(wellFormedLines.slice(0, MaxLength + 1)));
   toLatest();
   screen.show(wellFormedLines.map((typed) => `${echo(typed)}\n`).join(""), "typed");
-  if (guessing) {
-    showLink();
-    held.push(...wellFormedLines);
-    if (run.waiting && open === null) nextHeld();
+  showLink();
+  if (held) {
+    guessing.hold(wellFormedLines);
+    if (run.waiting && guessing.open === null) guessing.next();
   } else {
     give(`${wellFormedLines.join("\n")}\n`);
   }
@@ -210,7 +202,7 @@ function sendTyped(typed) {
 // held for a guess, unguessed.
 function endInput() {
   if (!run?.open) return;
-  skipAll();
+  guessing.skipAll();
   sendTyped(line.value);
   line.value = "";
   keep(() => textPushed(""));
@@ -218,104 +210,14 @@ function endInput() {
   run.end();
 }
 
-// Opens the guess for the next line held, where there is one; an empty
-// line, which ends a phase, is given at once. Returns whether a line went
-// to the program.
-function nextHeld() {
-  const next = held.shift();
-  if (next === undefined) return false;
-  if (next === "") {
-    give("\n");
-    return true;
-  }
-  // The line as the program will read it: what Ctrl-D gave before it too.
-  open = {held: next, line: given.open + next, marked: new Set(), cursor: "0 Number"};
-  checkButton.hidden = skipButton.hidden = false;
-  go(steps, "latest");
-  draw();
-  focusCursor();
-  return false;
-}
-
-function focusCursor() {
-  const target = chain.querySelector(`[data-cell="${open.cursor}"]`);
-  if (target) focus(target);
-}
-
-// Gives the open guess's line to the program, with its marks where it was
-// checked, to be told at its step, or none where it was skipped.
-function decide(checked) {
-  if (open === null) return;
-  const {held: typed, marked} = open;
-  taking = checked ? marked : null;
-  close();
-  give(`${typed}\n`);
-  focus(line);
-}
-
-function close() {
-  open = null;
-  checkButton.hidden = skipButton.hidden = true;
-  draw();
-}
-
-// Every line held goes to the program unguessed, as Skip gives it.
-function skipAll() {
-  decide(false);
-  if (held.length) give(`${held.splice(0).join("\n")}\n`);
-}
-
-function counted(verdict) {
-  tally = {right: tally.right + (isRight(verdict) ? 1 : 0), made: tally.made + 1};
-  element("tally").textContent = tallyOf(tally);
-}
-
-// Marks or clears a cell of the open guess.
-function toggle(cell) {
-  if (open === null || !cell) return;
-  open.cursor = cell;
-  if (!open.marked.delete(cell)) open.marked.add(cell);
-  draw();
-  focusCursor();
-}
-
-checkButton.addEventListener("click", () => decide(true));
-skipButton.addEventListener("click", () => decide(false));
 guessBox.addEventListener("change", () => {
-  if (!guessBox.checked) skipAll();
+  if (!guessing.on) guessing.skipAll();
   showLink();
 });
-// A cell of the chain or the table marked by the mouse or by touch.
-for (const view of [chain, element("slots")]) {
-  view.addEventListener(
-      "click", (event) => toggle(event.target.closest("[data-cell]")?.dataset.cell));
-}
-
-// While a guess is open: the arrow keys move between its cells, Space
-// marks or clears one, Enter checks and Esc skips. Returns whether the key
-// was the guess's.
-function guessKey(event) {
-  if (open === null || event.ctrlKey || event.altKey || event.metaKey) return false;
-  const {key, target} = event;
-  const onCells = target.closest("#chain, #slots") !== null;
-  if (key === "Escape" || (key === "Enter" && !target.matches("button"))) {
-    decide(key === "Enter");
-  } else if (key === " " && onCells) {
-    toggle(open.cursor);
-  } else if (key.startsWith("Arrow") && onCells) {
-    open.cursor = moved(open.cursor, key);
-    draw();
-    focusCursor();
-  } else {
-    return false;
-  }
-  event.preventDefault();
-  return true;
-}
 
 line.addEventListener("keydown", (event) => {
   // An input method's Enter ends what it composes, and sends nothing.
-  if (event.isComposing || event.keyCode === 229 || guessKey(event)) return;
+  if (event.isComposing || event.keyCode === 229 || guessing.key(event)) return;
   if (event.key === "Enter") {
     event.preventDefault();
     const typed = line.value;
@@ -350,13 +252,13 @@ line.addEventListener("paste", (event) => {
 // Going through the steps, by the buttons, the slider, or by keys on the
 // slots; not while a guess is open, which is of the latest.
 function step(where) {
-  if (steps !== null && open === null && go(steps, where)) draw();
+  if (steps !== null && guessing.open === null && go(steps, where)) draw();
 }
 for (const where of ["back", "forward", "latest"])
   element(where).addEventListener("click", () => step(where));
 slider.addEventListener("input", () => {
-  if (steps !== null && open === null && goTo(steps, Number(slider.value))) draw();
-  if (open !== null) draw();
+  if (steps !== null && guessing.open === null && goTo(steps, Number(slider.value))) draw();
+  if (guessing.open !== null) draw();
 });
 const Keys = {
   ArrowLeft: "back",
@@ -367,7 +269,7 @@ const Keys = {
 // A character typed on the slots goes to the entry, but a Space that
 // presses a button.
 element("slots-section").addEventListener("keydown", (event) => {
-  if (guessKey(event) || open !== null) return;
+  if (guessing.key(event) || guessing.open !== null) return;
   if (typesCharacter(event) && !line.disabled &&
       !(event.key === " " && event.target.matches("button, input"))) {
     event.preventDefault();
@@ -382,8 +284,8 @@ element("slots-section").addEventListener("keydown", (event) => {
   step(Keys[event.key]);
 });
 // The chain is drawn in as many rows as its room needs: drawn again at
-// the next frame when that room's width changes, which is kept so that a
-// step is drawn without a layout.
+// the next frame when that room's width changes, which the drawing reads
+// from here.
 new ResizeObserver(([{contentRect}]) => {
   if (contentRect.width === slotsWidth) return;
   slotsWidth = contentRect.width;
@@ -418,11 +320,7 @@ function begin(sends) {
   written = {1: [], 2: []};
   sent = "";
   replaying = sends;
-  held = [];
-  open = taking = null;
-  checkButton.hidden = skipButton.hidden = true;
-  tally = {right: 0, made: 0};
-  element("tally").textContent = "";
+  guessing.reset();
   run = new Run(module, listener(++runsBegun));
   run.start().catch(failed);
   focus(line);

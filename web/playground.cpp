@@ -12,7 +12,7 @@
 ListArray List{};
 
 // Where the page keeps the call stack while a read waits for the user
-// (binaryen's asyncify): what is live down to that read, 204 bytes in
+// (binaryen's asyncify): what is live down to that read, 196 bytes in
 // this build. The page reads its size from WaitingStackSize.
 alignas(16) std::array<char, 4096> WaitingStack{};
 constinit std::uint32_t WaitingStackSize = WaitingStack.size();

@@ -30,11 +30,11 @@ export function createScreen(output, tail, scroller, told) {
   let shown = [];
   let shownLines = 0;
   let frame = 0;
-  let back = null;  // the step shown, where it is not the latest
+  let back = null;   // the step shown, where it is not the latest
+  let block = null;  // its lines, where the screen has them
 
   // Brings the step shown into view, or else the end.
   function scroll() {
-    const block = back === null ? null : output.querySelector(`[data-step="${back}"]`);
     if (back === null) {
       scroller.scrollTop = scroller.scrollHeight;
     } else {
@@ -46,8 +46,8 @@ export function createScreen(output, tail, scroller, told) {
   // The step shown marked, its lines in view, or else the end.
   function marked() {
     scroller.classList.toggle("back", back !== null);
-    output.querySelector(".shown")?.classList.remove("shown");
-    const block = back === null ? null : output.querySelector(`[data-step="${back}"]`);
+    block?.classList.remove("shown");
+    block = back === null ? null : output.querySelector(`[data-step="${back}"]`);
     block?.classList.add("shown");
     if (back !== null && !block)
       output.dataset.gone = `Step ${back}'s lines have left the console; these came later.`;

@@ -28,6 +28,7 @@ export function createStepView(elements) {
     elements.forward.setAttribute("aria-disabled", String(last));
     elements.latest.setAttribute("aria-disabled", String(last));
     const guessed = (open ? open.marked : step.guess) ?? new Set();
+    elements.slots.classList.toggle("guessing", open !== null);
     drawChain(step, guessed, open);
     drawTable(step, guessed);
     // The words are the page's one voice: set only when they change.

@@ -1,5 +1,6 @@
 // What is typed at the console, taken as a terminal takes it. Pure: the
 // keys and the paste that it serves are wired in page.mjs.
+import {Queue} from "./queue.mjs";
 
 // Characters of a line that its echo shows; a longer line is cut in the
 // echo only.
@@ -42,13 +43,12 @@ export function pasteLines(value, start, end, pasted) {
 // given in pieces, and a line is whole at its LF; once input has ended,
 // what follows the last LF is a line too.
 export class LinesGiven {
-  #lines = [];
-  #first = 0;  // the first line not yet taken
+  #lines = new Queue();
   #open = "";
 
   // The lines it keeps room for, taken or not: what its memory grows with.
   get held() {
-    return this.#lines.length;
+    return this.#lines.held;
   }
 
   // What is given of the line that has not ended yet.
@@ -65,19 +65,10 @@ export class LinesGiven {
   // The next line the program reads, where input has ended or not; or
   // undefined, where none is given.
   next(ended) {
-    if (this.#first === this.#lines.length) {
-      if (!ended) return undefined;
-      const line = this.#open;
-      this.#open = "";
-      return line;
-    }
-    const line = this.#lines[this.#first];
-    this.#lines[this.#first++] = undefined;
-    // The lines taken are let go now and then, at a cost each pays once.
-    if (this.#first >= 1024 && 2 * this.#first >= this.#lines.length) {
-      this.#lines = this.#lines.slice(this.#first);
-      this.#first = 0;
-    }
+    if (!this.#lines.empty) return this.#lines.shift();
+    if (!ended) return undefined;
+    const line = this.#open;
+    this.#open = "";
     return line;
   }
 }

@@ -2,6 +2,7 @@
 // queue of the bytes typed. Its standard streams are a terminal, which
 // gives a read at most one line, as a terminal in canonical mode does. No
 // DOM: the page and its tests under Node.js share this.
+import {Queue} from "./queue.mjs";
 
 export const Errno = {
   success: 0,
@@ -14,18 +15,16 @@ const CharacterDevice = 2;
 const TerminalRights = (1n << 1n) | (1n << 6n) | (1n << 27n);
 const LineFeed = 10;
 
-// The bytes typed and not yet read, in the chunks they came in. Taking
-// from the front costs what is taken, not what waits behind it.
+// The bytes typed and not yet read, in the chunks they came in.
 export class InputQueue {
-  #chunks = [];
-  #first = 0;     // the first chunk not wholly taken
-  #offset = 0;    // the bytes taken of it
+  #chunks = new Queue();
+  #offset = 0;    // the bytes taken of the first chunk
   size = 0;       // bytes waiting
   ended = false;  // no more will come
 
   // The chunks it keeps room for, taken or not: what its memory grows with.
   get held() {
-    return this.#chunks.length;
+    return this.#chunks.held;
   }
 
   push(bytes) {
@@ -39,8 +38,8 @@ export class InputQueue {
   take(into) {
     let count = 0;
     let lineEnded = false;
-    while (count < into.length && !lineEnded && this.#first < this.#chunks.length) {
-      const chunk = this.#chunks[this.#first];
+    while (count < into.length && !lineEnded && !this.#chunks.empty) {
+      const chunk = this.#chunks.peek();
       const end = Math.min(chunk.length, this.#offset + into.length - count);
       const lineEnd = chunk.indexOf(LineFeed, this.#offset);
       lineEnded = lineEnd !== -1 && lineEnd < end;
@@ -48,22 +47,13 @@ export class InputQueue {
       into.set(chunk.subarray(this.#offset, stop), count);
       count += stop - this.#offset;
       this.#offset = stop;
-      if (stop === chunk.length) this.#next();
+      if (stop === chunk.length) {
+        this.#chunks.shift();
+        this.#offset = 0;
+      }
     }
     this.size -= count;
     return count;
-  }
-
-  #next() {
-    this.#chunks[this.#first] = undefined;
-    this.#first += 1;
-    this.#offset = 0;
-    // The chunks taken are let go now and then, at a cost that each chunk
-    // pays once.
-    if (this.#first >= 1024 && 2 * this.#first >= this.#chunks.length) {
-      this.#chunks = this.#chunks.slice(this.#first);
-      this.#first = 0;
-    }
   }
 }
 

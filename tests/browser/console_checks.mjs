@@ -2,7 +2,7 @@
 // what the screen keeps, where the prompt and the entry sit, selecting
 // text, and the end of a run and the next one. Each check adds what went
 // wrong to problems.
-import {difference, paste, restart, screenOf, screenText, sessionFile, settled, slotView, statusOf, typeLine,} from "./driver.mjs";
+import {difference, frames, paste, restart, screenOf, screenText, sessionFile, settled, slotView, statusOf, typeLine} from "./driver.mjs";
 
 const Scrollback = 1000;  // lines the screen keeps at least (web/scrollback.mjs)
 const Ceiling = 1500;     // and at most
@@ -88,8 +88,7 @@ export async function checkComposition(page, problems) {
           new KeyboardEvent("keydown", {key: "Enter", bubbles: true, cancelable: true, ...event}));
       return line.value;
     }, init);
-    await page.evaluate(
-        () => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+    await frames(page);
     if (value !== "\uFF13\uFF10" || (await screenText(page)) !== before) {
       problems.push(`an Enter with ${JSON.stringify(init)} sent the line`);
     }
@@ -177,8 +176,7 @@ export async function checkSelection(page, problems) {
     return [[box.left + 1, box.top + box.height / 2], [box.right - 1, box.top + box.height / 2]];
   });
   await page.drag(from, to);
-  await page.evaluate(
-      () => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+  await frames(page);
   const selected =
       await page.evaluate(() => [getSelection().toString(), document.activeElement.id]);
   if (!selected[0].startsWith("10 20 3") || selected[1] === "line") {

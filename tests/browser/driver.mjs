@@ -23,6 +23,10 @@ export async function settled(page) {
   await withTimeout(drawn, Wait, "the page's next prompt or end");
 }
 
+// Resolves once the page has drawn two frames from now.
+export const frames = (page) => page.evaluate(
+    () => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+
 // What the console shows, read from the page as it stands.
 export const screenText = (page) =>
     page.evaluate(() => document.getElementById("console").textContent);

@@ -10,7 +10,7 @@ import {tmpdir} from "node:os";
 import {basename, join} from "node:path";
 import {pathToFileURL} from "node:url";
 
-import {settled, Wait} from "./driver.mjs";
+import {Wait} from "./driver.mjs";
 import {withTimeout} from "./engines.mjs";
 import {judge, seen} from "./layout_checks.mjs";
 

@@ -4,10 +4,8 @@
 // wrong, of nothing, or skipped; each step keeping its verdict; the tally;
 // and the link that opens in guess mode. Each check adds what went wrong
 // to problems.
-import {checkAccessibility, restart, settled} from "./driver.mjs";
+import {checkAccessibility, frames, restart, settled} from "./driver.mjs";
 
-const frames = (page) => page.evaluate(
-    () => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
 
 // What the page shows of the guess: its words, the step line, the tally,
 // whether Check shows, the cells marked as guessed and as changed, and
@@ -56,8 +54,8 @@ export async function checkGuesses(page, problems) {
   expect(
       view, {
         words:
-            "Guess which cells deleting \"30\" will change: mark them, on the chain or the table, " +
-            "then Check; or Skip.",
+            "Guess which cells deleting \"30\" will change: mark them on the slots, then Check; " +
+            "or Skip.",
         step: "Step 0 of 0: the fill",
         open: true,
         focus: "0 Number",

@@ -4,7 +4,7 @@
 // its room allows, the console shows three lines at least, and on a phone
 // it keeps its place as the learner types and steps. Each check adds what
 // went wrong to problems.
-import {checkAccessibility, paste, restart, settled, typeLine} from "./driver.mjs";
+import {checkAccessibility, frames, paste, restart, settled, typeLine} from "./driver.mjs";
 
 // Phones upright and on their side, tablets, laptops and desktops.
 export const Sizes = [
@@ -137,8 +137,7 @@ export async function checkSizes(page, sizes, problems) {
   // The fill's step, by Home on the chain, or the latest, by End.
   const shownAt = async (key) => {
     await page.press(key, "#chain");
-    await page.evaluate(
-        () => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+    await frames(page);
   };
   for (const [width, height] of sizes) {
     const [innerWidth, innerHeight] = await page.resize(width, height);
@@ -163,8 +162,7 @@ export async function checkGuessSizes(page, sizes, problems) {
   await settled(page);
   for (const [width, height] of sizes) {
     const [innerWidth, innerHeight] = await page.resize(width, height);
-    await page.evaluate(
-        () => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+    await frames(page);
     judge(await seen(page), `at ${innerWidth}x${innerHeight}, with a guess open`, problems);
   }
   await page.click("#skip");

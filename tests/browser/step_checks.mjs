@@ -2,10 +2,8 @@
 // to go back to, by the buttons, the slider and by keys, with the console
 // telling the same story; one voice after each entry; and a link that
 // replays the session. Each check adds what went wrong to problems.
-import {checkAccessibility, paste, restart, screenText, settled, typeLine} from "./driver.mjs";
+import {checkAccessibility, frames, paste, restart, screenText, settled, typeLine} from "./driver.mjs";
 
-const frames = (page) => page.evaluate(
-    () => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
 
 // All that the slot view shows of a step: its line, its words, the line of
 // changes, the chain as it is read and as it is drawn, and the table.

@@ -55,8 +55,7 @@ test("the arrow keys move between the slots and their two cells, and stop at the
 test("the page says what it holds, and the tally", () => {
   assert.equal(
       askedFor("30", "delete"),
-      "Guess which cells deleting \"30\" will change: mark them, on the chain or the table, then " +
-          "Check; or Skip.");
+      "Guess which cells deleting \"30\" will change: mark them on the slots, then Check; or Skip.");
   assert.match(askedFor("12abc", "append"), /^Guess which cells appending "12abc" will change/);
   assert.equal(tallyOf({right: 0, made: 0}), "");
   assert.equal(tallyOf({right: 3, made: 4}), "3 of 4 right");
